@@ -59,7 +59,16 @@ QString columnSql(const data::Dialect& dialect, const TableDef& table, const Col
         sql += QStringLiteral(" CONSTRAINT CK_%1_%2_len CHECK (length(%2) <= 1)")
                    .arg(name(table.name), name(c.name));
     }
+    if (const QString check = dialect.columnCheckSql(c.type, name(c.name)); !check.isEmpty())
+        sql += QStringLiteral(" CONSTRAINT CK_%1_%2_type ").arg(name(table.name), name(c.name)) + check;
     return sql;
+}
+
+QStringList exactValueSql(const data::Dialect& dialect, const TableDef& t) {
+    QVector<data::Dialect::Column> columns;
+    for (const ColumnDef& c : t.columns)
+        columns.push_back({name(c.name), c.type});
+    return dialect.exactValueSql(name(t.name), columns);
 }
 
 QStringList createTableSql(const data::Dialect& dialect, const TableDef& t) {
@@ -76,6 +85,7 @@ QStringList createTableSql(const data::Dialect& dialect, const TableDef& t) {
     out << QStringLiteral("CREATE TABLE %1 (\n%2\n)").arg(name(t.name), parts.join(QStringLiteral(",\n")));
     for (const IndexDef& ix : t.indexes)
         out << indexSql(t, ix);
+    out << exactValueSql(dialect, t);
     return out;
 }
 
@@ -134,6 +144,10 @@ int upgradeSchema(data::Database& db, DatabaseKind kind) {
         }
         for (const IndexDef& ix : t.indexes)
             db.execute(indexSql(t, ix));
+        // Made anew: a column added above needs its place in them, and a
+        // database made by an older program gets them at all.
+        for (const QString& sql : exactValueSql(db.dialect(), t))
+            db.execute(sql);
     }
     if (kind == DatabaseKind::Company) {
         for (const ViewDef& v : companyViews())

@@ -18,6 +18,9 @@ constexpr int kSchemaVersion = 1;
 
 // DDL of one table on one engine: the CREATE TABLE, then its indexes.
 QStringList createTableSql(const data::Dialect& dialect, const TableDef& table);
+// The statements that keep a table's stored values exact on engines whose
+// types do not (made anew on every upgrade).
+QStringList exactValueSql(const data::Dialect& dialect, const TableDef& table);
 QString columnSql(const data::Dialect& dialect, const TableDef& table, const ColumnDef& column,
                   bool forNewTable);
 

@@ -26,6 +26,13 @@ const QList<ErrorTranslation>& errorTranslations() {
         row("Insufficient memory", "Memory หน่วยความจำของเครื่องไม่เพียงพอ"),
         row("SQL Server connection timed out", "เครื่องแม่ข่ายตัดการติดต่อ เพราะเครื่องนี้อาจเรียกข้อมูลปริมาณมากเกินไป"),
         row("Cannot insert duplicate", "ข้อมูลที่เพิ่มซ้ำกับข้อมูลที่มีอยู่แล้ว"),
+        // Beyond the original server's wording: a row another workstation
+        // changed or deleted since it was read, and a code that refers to
+        // nothing stored.
+        row("another user changed the record",
+            "ข้อมูลนี้ถูกผู้ใช้อื่นแก้ไขหรือลบไปแล้ว ไม่ได้บันทึกสิ่งใด กรุณาเรียกข้อมูลขึ้นมาใหม่แล้วแก้ไขอีกครั้ง"),
+        row("INSERT or UPDATE statement conflicted with COLUMN FOREIGN KEY",
+            "ข้อมูลที่อ้างถึงไม่มีอยู่ในระบบ ไม่สามารถบันทึกได้"),
     };
     return rows;
 }

@@ -72,9 +72,9 @@ TEST(ErrorTranslation, EveryRowIsReachableInItsOrder) {
     // Each fragment, written in lower case, finds its own row: no earlier row
     // shadows a later one.
     const auto& rows = errorTranslations();
-    ASSERT_EQ(rows.size(), 14);
+    ASSERT_EQ(rows.size(), 16);
     EXPECT_EQ(rows.first().fragment, u8("is not a valid date"));
-    EXPECT_EQ(rows.last().fragment, u8("Cannot insert duplicate"));
+    EXPECT_EQ(rows.at(13).fragment, u8("Cannot insert duplicate"));
     for (const ErrorTranslation& r : rows)
         EXPECT_EQ(translateError(QStringLiteral("x ") + r.fragment.toLower() + QStringLiteral(" y")), r.text)
             << r.fragment.toStdString();

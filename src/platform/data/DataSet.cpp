@@ -1,5 +1,6 @@
 #include "platform/data/DataSet.h"
 
+#include "platform/data/Database.h"
 #include "platform/data/UpdateSql.h"
 
 #include <algorithm>
@@ -381,11 +382,16 @@ UpdateStatus DataSet::updateStatus() const {
     return rows_[current_].status;
 }
 
-void DataSet::applyRow(const Row& row, UpdateStatus status) {
+void DataSet::applyRow(Row& row, UpdateStatus status) {
     if (!updateObject_)
         throw DatabaseError(QStringLiteral("%1: no update object to write the changes").arg(objectName()));
-    QVector<QVariant> old = row.old.isEmpty() ? row.values : row.old;
-    updateObject_->apply(status, fields_, row.values, old);
+    const QVector<QVariant>& old = row.old.isEmpty() ? row.values : row.old;
+    const QVariant key = updateObject_->apply(status, fields_, row.values, old);
+    if (key.isNull())
+        return;
+    const int k = fieldIndex(updateObject_->keyField());
+    if (k >= 0)
+        row.values[k] = coerceValue(key, fields_[k].kind);
 }
 
 void DataSet::applyUpdates() {
@@ -395,16 +401,29 @@ void DataSet::applyUpdates() {
         return;
     if (!updateObject_)
         throw DatabaseError(QStringLiteral("%1: no update object to write the changes").arg(objectName()));
-    updateObject_->beginApply();
-    struct End {
-        UpdateSql* u;
-        ~End() { u->endApply(); }
-    } end{updateObject_};
-    for (const Row& r : deleted_)
-        applyRow(r, UpdateStatus::Deleted);
-    for (const Row& r : rows_)
-        if (r.status != UpdateStatus::Unmodified)
+    Database* db = updateObject_->database();
+    if (db && db->hasApplied(this))
+        throw DatabaseError(
+            QStringLiteral("%1: the changes were already written in this transaction").arg(objectName()));
+    {
+        updateObject_->beginApply();
+        struct End {
+            UpdateSql* u;
+            ~End() { u->endApply(); }
+        } end{updateObject_};
+        for (Row& r : deleted_)
+            applyRow(r, UpdateStatus::Deleted);
+        for (int i = 0; i < rows_.size(); ++i) {
+            Row& r = rows_[i];
+            if (r.status == UpdateStatus::Unmodified)
+                continue;
             applyRow(r, r.status);
+            if (r.status == UpdateStatus::Inserted)
+                emit rowChanged(i);
+        }
+    }
+    if (db)
+        db->noteApplied(this);
 }
 
 void DataSet::commitUpdates() {

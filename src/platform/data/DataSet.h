@@ -108,10 +108,15 @@ public:
     bool updatesPending() const;
     UpdateStatus updateStatus() const;
     // Writes every changed row through the update object: deletions first,
-    // then the rows in their order. Raises the first error; the cache is then
-    // unchanged, so the user can try again after the rollback.
+    // then the rows in their order. A new row takes the key the database
+    // gave it. Raises the first error; the cache is then still pending, so
+    // the user can try again after the rollback. Inside a transaction the
+    // cache becomes the stored state when the transaction commits (outside
+    // one, at once); writing it a second time before that is refused, so a
+    // document is never stored twice.
     void applyUpdates();
-    // After the transaction commits: the cache becomes the stored state.
+    // The cache becomes the stored state (done by the commit; harmless
+    // when called again).
     void commitUpdates();
     // Back to the rows as they were read.
     void cancelUpdates();
@@ -164,7 +169,8 @@ protected:
     void setContent(QVector<FieldDef> fields, QVector<Row> rows);
     void activate(); // after the rows are in place: Browse, first row, afterOpen
     QVector<Row>& rows() { return rows_; }
-    virtual void applyRow(const Row& row, UpdateStatus status);
+    // Writes one row; a new row takes the key the database gave it.
+    virtual void applyRow(Row& row, UpdateStatus status);
 
 private:
     friend class Field;

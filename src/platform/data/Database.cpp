@@ -1,5 +1,6 @@
 #include "platform/data/Database.h"
 
+#include "platform/data/DataSet.h"
 #include "platform/data/Statement.h"
 
 #include <QAtomicInt>
@@ -103,6 +104,15 @@ bool Database::isOpen() const {
 void Database::open() {
     if (isOpen())
         return;
+    if (inTransaction_) {
+        // The connection went away with the transaction: the server has
+        // dropped what it held. Connecting again here would run the rest of
+        // the save in autocommit and store half a document.
+        failedInTransaction_ = true;
+        throw DatabaseError(QStringLiteral("Possible network error. The connection to %1 was lost during a "
+                                           "transaction; nothing of the transaction was saved.")
+                                .arg(databaseName_));
+    }
     if (beforeConnect)
         beforeConnect(*this);
     checkName(databaseName_);
@@ -159,12 +169,13 @@ void Database::close() {
     if (!QSqlDatabase::contains(connectionName_))
         return;
     QSqlDatabase db = connection();
+    retired_.clear();
     if (db.isOpen()) {
         if (inTransaction_)
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         db.close();
     }
-    inTransaction_ = false;
+    endTransaction(false);
 }
 
 void Database::ensureOpen() {
@@ -181,31 +192,77 @@ void Database::startTransaction() {
         throw DatabaseError(dialect_->translateError(q.lastError()), dialect_->beginSql());
     inTransaction_ = true;
     failedInTransaction_ = false;
+    applied_.clear();
 }
 
 void Database::commit() {
     if (!inTransaction_)
         throw DatabaseError(QStringLiteral("No transaction is active on %1").arg(alias_));
-    if (failedInTransaction_ && dialect_->failureAbortsTransaction()) {
-        // The server would answer COMMIT with a silent rollback: say so.
+    if (failedInTransaction_) {
+        // A caller that caught a failure must not store the rest: one
+        // engine would commit what came before and after the failure, the
+        // other answer COMMIT with a silent rollback. Neither is a save.
         rollback();
         throw DatabaseError(
             QStringLiteral("The transaction on %1 was rolled back because a statement in it failed; "
                            "nothing of it was saved.")
                 .arg(alias_));
     }
+    if (!isOpen()) {
+        rollback();
+        throw DatabaseError(QStringLiteral("Possible network error. The connection to %1 was lost during a "
+                                           "transaction; nothing of the transaction was saved.")
+                                .arg(databaseName_));
+    }
     QSqlQuery q(connection());
-    if (!q.exec(QStringLiteral("COMMIT")))
-        throw DatabaseError(dialect_->translateError(q.lastError()), QStringLiteral("COMMIT"));
-    inTransaction_ = false;
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QString why = dialect_->translateError(q.lastError());
+        rollback();
+        throw DatabaseError(why, QStringLiteral("COMMIT"));
+    }
+    endTransaction(true);
 }
 
 void Database::rollback() {
     if (!inTransaction_)
         return;
-    inTransaction_ = false;
     if (isOpen())
         QSqlQuery(connection()).exec(QStringLiteral("ROLLBACK"));
+    // Statements kept past their failure can be freed now.
+    retired_.clear();
+    endTransaction(false);
+}
+
+void Database::endTransaction(bool committed) {
+    inTransaction_ = false;
+    failedInTransaction_ = false;
+    std::vector<QPointer<DataSet>> applied;
+    applied.swap(applied_);
+    if (committed)
+        for (const QPointer<DataSet>& ds : applied)
+            if (ds)
+                ds->commitUpdates();
+}
+
+void Database::noteApplied(DataSet* dataSet) {
+    if (!inTransaction_) {
+        dataSet->commitUpdates();
+        return;
+    }
+    if (!hasApplied(dataSet))
+        applied_.emplace_back(dataSet);
+}
+
+bool Database::hasApplied(const DataSet* dataSet) const {
+    for (const QPointer<DataSet>& ds : applied_)
+        if (ds == dataSet)
+            return true;
+    return false;
+}
+
+void Database::retire(QSqlQuery&& query) {
+    if (inTransaction_ && failedInTransaction_ && dialect_->failureAbortsTransaction() && isOpen())
+        retired_.push_back(std::move(query));
 }
 
 int Database::execute(const QString& sql, const ParamList& params) {

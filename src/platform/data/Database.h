@@ -6,12 +6,17 @@
 #include "platform/data/Server.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace zelt::data {
+
+class DataSet;
 
 // A named connection to one database of a server, with the transaction
 // calls the forms use around a save, and the dialect of its engine.
@@ -38,12 +43,29 @@ public:
     void close();
     bool isOpen() const;
 
+    // Once a statement has failed inside a transaction, commit() refuses on
+    // every engine and says that nothing was saved: the caller rolls back.
+    // A connection lost inside a transaction is not made again until the
+    // caller has rolled back: every statement fails meanwhile, so that no
+    // part of a document is written on its own in autocommit.
     void startTransaction();
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
     // Told by every statement that fails on this connection.
-    void noteStatementFailed() { failedInTransaction_ = inTransaction_; }
+    void noteStatementFailed() { failedInTransaction_ = failedInTransaction_ || inTransaction_; }
+
+    // A data set whose cached updates were written in the open transaction:
+    // its cache becomes the stored state when the transaction commits, and
+    // stays pending, to be written again, when it rolls back. Written
+    // outside a transaction, the rows are stored at once.
+    void noteApplied(DataSet* dataSet);
+    bool hasApplied(const DataSet* dataSet) const;
+
+    // A statement that is done with: PostgreSQL cannot free a prepared
+    // statement inside a failed transaction, so it is kept until the
+    // rollback and freed then.
+    void retire(QSqlQuery&& query);
 
     // Runs one statement with named parameters; the number of rows changed.
     int execute(const QString& sql, const ParamList& params = {});
@@ -65,6 +87,7 @@ public:
 
 private:
     void ensureOpen();
+    void endTransaction(bool committed);
 
     QString alias_;
     QString connectionName_;
@@ -73,6 +96,8 @@ private:
     std::unique_ptr<Dialect> dialect_;
     bool inTransaction_ = false;
     bool failedInTransaction_ = false;
+    std::vector<QPointer<DataSet>> applied_;
+    std::vector<QSqlQuery> retired_;
 };
 
 // A transaction for one scope: started in the constructor, rolled back in the

@@ -37,6 +37,14 @@ QString duplicateText() {
 QString referenceText() {
     return QStringLiteral("DELETE statement conflicted with COLUMN REFERENCE constraint.");
 }
+QString foreignKeyText() {
+    return QStringLiteral("INSERT or UPDATE statement conflicted with COLUMN FOREIGN KEY constraint.");
+}
+// A statement that removes rows: only then does a broken reference mean
+// that the rows are still referenced elsewhere.
+bool isDelete(const QString& statement) {
+    return statement.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
+}
 
 // ---------------------------------------------------------------- SQLite
 
@@ -106,7 +114,77 @@ public:
         }
         return {};
     }
+    QString columnCheckSql(ColType type, const QString& c) const override {
+        // Column types only suggest a storage class here: without these
+        // checks '1,234.50' would be stored in an amount and read as 0.
+        switch (type) {
+        case ColType::Int:
+            return QStringLiteral("CHECK (typeof(%1) IN ('integer','null') AND %1 BETWEEN -2147483648 AND "
+                                  "2147483647)")
+                .arg(c);
+        case ColType::BigInt:
+            return QStringLiteral("CHECK (typeof(%1) IN ('integer','null'))").arg(c);
+        case ColType::Num:
+            // The money type holds 18 digits before the point.
+            return QStringLiteral("CHECK (typeof(%1) IN ('real','integer','null') AND abs(%1) < 1e18)")
+                .arg(c);
+        case ColType::Float:
+            return QStringLiteral("CHECK (typeof(%1) IN ('real','integer','null'))").arg(c);
+        case ColType::Date:
+        case ColType::DateTime:
+            // A real calendar date: the day number of 30 February is a day
+            // of March, so the text must be the date its day number names.
+            return QStringLiteral(
+                       "CHECK (%1 IS NULL OR (typeof(%1) = 'text' AND %1 GLOB "
+                       "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' AND datetime(%1) IS NOT NULL "
+                       "AND date(julianday(%1)) = substr(%1, 1, 10)))")
+                .arg(c);
+        default:
+            return {};
+        }
+    }
+    QStringList exactValueSql(const QString& table, const QVector<Column>& columns) const override {
+        // The engine stores what it is given; after a row is written, the
+        // values that are not yet in their column's form are put into it,
+        // as the other engine's types do on the way in. Only built-in
+        // functions, so that the file stays usable with the sqlite3 shell.
+        QStringList when, set, names;
+        for (const Column& c : columns) {
+            QString form;
+            if (c.type == ColType::Num)
+                form = QStringLiteral("round(%1, 6)");
+            else if (c.type == ColType::Date)
+                form = QStringLiteral("date(%1)");
+            else if (c.type == ColType::DateTime)
+                form = QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', %1)");
+            else
+                continue;
+            // An amount is rounded only when it has digits beyond the six
+            // decimals: the engine's own rounding can move a value that has
+            // none by its last binary digit.
+            if (c.type == ColType::Num)
+                when << QStringLiteral("CAST(NEW.%1 AS TEXT) <> CAST(round(NEW.%1, 6) AS TEXT)").arg(c.name);
+            else
+                when << QStringLiteral("NEW.%1 <> ").arg(c.name) + form.arg(QStringLiteral("NEW.") + c.name);
+            set << c.name + QStringLiteral(" = ") + form.arg(c.name);
+            names << c.name;
+        }
+        QStringList out;
+        for (const char* event : {"ins", "upd"})
+            out << QStringLiteral("DROP TRIGGER IF EXISTS TR_%1_exact_%2").arg(table, QLatin1String(event));
+        if (names.isEmpty())
+            return out;
+        const QString body =
+            QStringLiteral(" FOR EACH ROW WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
+                .arg(when.join(QStringLiteral(" OR ")), table, set.join(QStringLiteral(", ")));
+        out << QStringLiteral("CREATE TRIGGER TR_%1_exact_ins AFTER INSERT ON %1").arg(table) + body;
+        out << QStringLiteral("CREATE TRIGGER TR_%1_exact_upd AFTER UPDATE OF %2 ON %1")
+                       .arg(table, names.join(QStringLiteral(", "))) +
+                   body;
+        return out;
+    }
     QStringList setupSql() const override { return {}; }
+    ParamStyle paramStyle() const override { return ParamStyle::QuestionMark; }
     QString beginSql() const override {
         // Take the write lock at once: two savers then queue on the busy
         // timeout instead of one failing when it upgrades a read lock.
@@ -181,11 +259,10 @@ public:
             return ValueKind::Blob;
         Q_UNUSED(metaTypeId);
         // An expression (MAX(PoDate), COALESCE(...)) has no declared type:
-        // keep what the engine computed, but read date texts as dates, as
-        // the other engine delivers them.
+        // it keeps what the engine computed.
         return ValueKind::Raw;
     }
-    QString translateError(const QSqlError& e) const override {
+    QString translateError(const QSqlError& e, const QString& statement) const override {
         const QString native = errorText(e);
         static const QRegularExpression notNull(
             QStringLiteral("NOT NULL constraint failed: (\\w+)\\.(\\w+)"));
@@ -194,7 +271,7 @@ public:
         if (native.contains(QLatin1String("UNIQUE constraint failed")))
             return duplicateText() + QLatin1Char(' ') + native;
         if (native.contains(QLatin1String("FOREIGN KEY constraint failed")))
-            return referenceText() + QLatin1Char(' ') + native;
+            return (isDelete(statement) ? referenceText() : foreignKeyText()) + QLatin1Char(' ') + native;
         return native;
     }
 
@@ -260,6 +337,10 @@ public:
                            "$$BEGIN RETURN lastval(); EXCEPTION WHEN OTHERS THEN RETURN NULL; END$$"),
         };
     }
+    // The types refuse what does not belong and keep six decimals.
+    QString columnCheckSql(ColType, const QString&) const override { return {}; }
+    QStringList exactValueSql(const QString&, const QVector<Column>&) const override { return {}; }
+    ParamStyle paramStyle() const override { return ParamStyle::Numbered; }
     QString beginSql() const override { return QStringLiteral("BEGIN"); }
     bool failureAbortsTransaction() const override { return true; }
     QString lastIdentitySql() const override { return QStringLiteral("SELECT zelt_lastval()"); }
@@ -316,7 +397,7 @@ public:
             return ValueKind::Raw;
         }
     }
-    QString translateError(const QSqlError& e) const override {
+    QString translateError(const QSqlError& e, const QString&) const override {
         const QString native = errorText(e);
         static const QRegularExpression notNull(
             QStringLiteral("null value in column \"(\\w+)\"(?: of relation \"(\\w+)\")? violates not-null"));
@@ -327,6 +408,8 @@ public:
         if (native.contains(QLatin1String("violates foreign key constraint")) &&
             native.contains(QLatin1String("is still referenced")))
             return referenceText() + QLatin1Char(' ') + native;
+        if (native.contains(QLatin1String("violates foreign key constraint")))
+            return foreignKeyText() + QLatin1Char(' ') + native;
         if (native.contains(QLatin1String("could not connect")) ||
             native.contains(QLatin1String("connection to server")) ||
             native.contains(QLatin1String("server closed the connection")) ||
@@ -342,27 +425,11 @@ QVariant Dialect::fromDb(const QVariant& v, ValueKind kind) {
     if (v.isNull())
         return {};
     switch (kind) {
-    case ValueKind::Raw: {
-        // SQLite keeps dates as ISO texts; an expression over a date column
-        // (MAX(PoDate), COALESCE(...)) has no declared type and comes back as
-        // such a text: it is read as the date it is, as the other engine
-        // delivers it.
-        if (v.typeId() != QMetaType::QString)
-            return v;
-        const QString t = v.toString();
-        static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-        static const QRegularExpression dateTime(
-            QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}(\\.\\d{1,3})?$"));
-        if (t.size() == 10 && date.match(t).hasMatch()) {
-            const QDate d = QDate::fromString(t, kDateFormat);
-            return d.isValid() ? QVariant(d) : v;
-        }
-        if (t.size() >= 19 && t.size() <= 23 && dateTime.match(t).hasMatch()) {
-            const QVariant dt = fromDb(v, ValueKind::DateTime);
-            return dt.toDateTime().isValid() ? dt : v;
-        }
+    case ValueKind::Raw:
+        // An expression without a declared kind keeps what the engine
+        // computed: a lot code "2026-01-02" stays a text. A query that
+        // reads a date from an expression declares the field's kind.
         return v;
-    }
     case ValueKind::Int:
         if (v.typeId() == QMetaType::Int)
             return v;

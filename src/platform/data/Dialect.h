@@ -3,10 +3,12 @@
 #include "platform/data/ColumnType.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Server.h"
+#include "platform/data/SqlText.h"
 
 #include <QSqlError>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include <memory>
 
@@ -31,9 +33,27 @@ public:
 
     // DDL of a column type; ColType::Id gives the identity primary key.
     virtual QString typeSql(ColType type, int size) const = 0;
+    // A column's own check, beyond what its type enforces; empty when the
+    // engine's type already refuses what does not belong (a text in a
+    // number column, a 64-bit value in a 32-bit column, a text that is not
+    // a date in a date column).
+    virtual QString columnCheckSql(ColType type, const QString& column) const = 0;
+    // Statements that keep a table's stored values exact where the engine's
+    // type does not: amounts rounded to the six decimals of the money type,
+    // dates stored as dates and date-times as date-times, whatever the
+    // caller bound. Made anew whenever the table's columns change.
+    struct Column {
+        QString name;
+        ColType type;
+    };
+    virtual QStringList exactValueSql(const QString& table, const QVector<Column>& columns) const = 0;
+
     // Statements that prepare a new database for our statements (extensions,
     // the original server's functions).
     virtual QStringList setupSql() const = 0;
+
+    // How the driver takes the placeholders of a prepared statement.
+    virtual ParamStyle paramStyle() const = 0;
 
     virtual QString beginSql() const = 0;
     // True when a failed statement leaves the open transaction unusable (it
@@ -61,7 +81,9 @@ public:
 
     // The engine's error in the wording of the original server where the
     // program recognises that wording, followed by the engine's own text.
-    virtual QString translateError(const QSqlError& error) const = 0;
+    // The statement, when known, tells a broken reference on insert or
+    // update from one on delete where the engine words both alike.
+    virtual QString translateError(const QSqlError& error, const QString& statement = {}) const = 0;
 
     static std::unique_ptr<Dialect> create(Engine engine);
 };

@@ -39,6 +39,15 @@ std::unique_ptr<Statement> Query::run() {
     return st;
 }
 
+void Query::setFieldKind(const QString& field, ValueKind kind) {
+    for (auto& [name, k] : fieldKinds_)
+        if (name.compare(field, Qt::CaseInsensitive) == 0) {
+            k = kind;
+            return;
+        }
+    fieldKinds_.push_back({field, kind});
+}
+
 void Query::open() {
     close();
     const std::unique_ptr<Statement> statement = run();
@@ -54,15 +63,21 @@ void Query::open() {
                          [&](const FieldDef& f) { return f.name.compare(name, Qt::CaseInsensitive) == 0; });
              ++n)
             name = st.columnNames()[i] + QLatin1Char('_') + QString::number(n);
-        fields.push_back({name, st.columnKind(i), 0});
+        ValueKind kind = st.columnKind(i);
+        for (const auto& [declared, k] : fieldKinds_)
+            if (declared.compare(name, Qt::CaseInsensitive) == 0)
+                kind = k;
+        fields.push_back({name, kind, 0});
     }
     QVector<Row> rows;
     const int columns = st.columnCount();
     while (st.next()) {
         Row r;
         r.values.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            r.values.push_back(st.value(c));
+        for (int c = 0; c < columns; ++c) {
+            const QVariant v = st.value(c);
+            r.values.push_back(fields[c].kind == st.columnKind(c) ? v : Dialect::fromDb(v, fields[c].kind));
+        }
         rows.push_back(std::move(r));
     }
     setContent(std::move(fields), std::move(rows));
@@ -76,6 +91,8 @@ void Query::refresh() {
         setRecNo(at);
 }
 
-int Query::execSql() { return run()->rowsAffected(); }
+int Query::execSql() {
+    return run()->rowsAffected();
+}
 
 } // namespace zelt::data

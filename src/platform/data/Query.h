@@ -33,6 +33,11 @@ public:
     void setParam(const QString& name, const QVariant& value) { params().byName(name).value = value; }
     QVariant param(const QString& name) { return params().value(name); }
 
+    // The kind of a field whose column has no declared type (an expression
+    // such as MAX(PoDate)): its values are read as that kind on every
+    // engine. Declared once, like the persistent fields of a form.
+    void setFieldKind(const QString& field, ValueKind kind);
+
     // Runs the statement and holds its rows; closes first when open.
     void open();
     // Reopens with the same parameters and returns to the same row number.
@@ -49,6 +54,7 @@ private:
     QStringList sql_;
     QString paramsFor_;
     ParamList params_;
+    QVector<QPair<QString, ValueKind>> fieldKinds_;
 };
 
 } // namespace zelt::data

@@ -1,5 +1,8 @@
 #include "platform/data/SqlText.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
 namespace zelt::data {
 
 namespace {
@@ -10,10 +13,18 @@ bool isNameStart(QChar c) {
 bool isNameChar(QChar c) {
     return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_');
 }
+// "IS NULL" or "IS NOT NULL" follows the placeholder that ends at `at`.
+bool isNullTest(const QString& sql, qsizetype at) {
+    static const QRegularExpression test(QStringLiteral("\\G\\s+IS\\s+(NOT\\s+)?NULL\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return test.match(sql, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
+        .hasMatch();
+}
 } // namespace
 
-ParsedSql parseNamedParams(const QString& sql) {
+ParsedSql parseNamedParams(const QString& sql, ParamStyle style) {
     ParsedSql out;
+    QHash<QString, qsizetype> slotOf; // upper-cased name -> its number
     out.positional.reserve(sql.size());
     const qsizetype n = sql.size();
     qsizetype i = 0;
@@ -38,18 +49,16 @@ ParsedSql parseNamedParams(const QString& sql) {
             continue;
         }
         if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            // The line break that ends the comment stays.
             qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
-            if (j < 0)
-                j = n;
-            out.positional += QStringView(sql).mid(i, j - i);
-            i = j;
+            i = j < 0 ? n : j;
             continue;
         }
         if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
-            qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
-            j = j < 0 ? n : j + 2;
-            out.positional += QStringView(sql).mid(i, j - i);
-            i = j;
+            // A blank in its place keeps the words on either side apart.
+            const qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = j < 0 ? n : j + 2;
+            out.positional += QLatin1Char(' ');
             continue;
         }
         if (c == QLatin1Char(':')) {
@@ -62,8 +71,25 @@ ParsedSql parseNamedParams(const QString& sql) {
                 qsizetype j = i + 1;
                 while (j < n && isNameChar(sql.at(j)))
                     ++j;
-                out.names << sql.mid(i + 1, j - i - 1);
-                out.positional += QLatin1Char('?');
+                const QString name = sql.mid(i + 1, j - i - 1);
+                if (style == ParamStyle::QuestionMark) {
+                    out.names << name;
+                    out.positional += QLatin1Char('?');
+                } else if (isNullTest(sql, j)) {
+                    // The server types a parameter from its first use and
+                    // cannot type one that is only tested for null: this use
+                    // gets a slot of its own, as text, which any value is.
+                    out.names << name;
+                    out.positional += QStringLiteral("CAST($%1 AS text)").arg(out.names.size());
+                } else {
+                    qsizetype k = slotOf.value(name.toUpper(), -1);
+                    if (k < 0) {
+                        out.names << name;
+                        k = out.names.size();
+                        slotOf.insert(name.toUpper(), k);
+                    }
+                    out.positional += QLatin1Char('$') + QString::number(k);
+                }
                 i = j;
                 continue;
             }
@@ -76,13 +102,9 @@ ParsedSql parseNamedParams(const QString& sql) {
 
 QStringList distinctParamNames(const QString& sql) {
     QStringList result;
-    for (const QString& name : parseNamedParams(sql).names) {
-        bool seen = false;
-        for (const QString& r : result)
-            seen = seen || r.compare(name, Qt::CaseInsensitive) == 0;
-        if (!seen)
+    for (const QString& name : parseNamedParams(sql).names)
+        if (!result.contains(name, Qt::CaseInsensitive))
             result << name;
-    }
     return result;
 }
 

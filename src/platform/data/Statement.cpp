@@ -10,13 +10,41 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 namespace zelt::data {
+
+namespace {
+
+// What every engine must receive alike. A number that is not finite is
+// refused by one engine and stored as NULL or as itself by the other, so it
+// never reaches either; a finite one loses the binary noise beyond its
+// fifteenth digit. A null text is the empty text: Qt would bind a null
+// QString as NULL while the data set shows it as empty.
+QVariant checkedValue(const QString& name, const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (!std::isfinite(v.toDouble()))
+            throw DatabaseError(QStringLiteral("'%1' is not a valid floating point value (parameter %2)")
+                                    .arg(v.toString(), name));
+        // The decimal the program meant: 0.1 + 0.2 is sent as 0.3, so that
+        // it is stored and compared as the literal 0.3 on every engine.
+        return QString::number(v.toDouble(), 'g', 15).toDouble();
+    case QMetaType::QString:
+        return v.toString().isNull() ? QVariant(QStringLiteral("")) : v;
+    default:
+        return v;
+    }
+}
+
+} // namespace
 
 Statement::Statement(Database& db, const QString& sql)
     : db_(db)
     , sql_(sql)
     , query_(db.connection()) {
-    ParsedSql parsed = parseNamedParams(sql);
+    ParsedSql parsed = parseNamedParams(sql, db.dialect().paramStyle());
     names_ = std::move(parsed.names);
     query_.setForwardOnly(true);
     query_.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -26,16 +54,23 @@ Statement::Statement(Database& db, const QString& sql)
         direct_ = parsed.positional;
         return;
     }
-    if (!query_.prepare(parsed.positional)) {
-        db_.noteStatementFailed();
-        throw DatabaseError(db_.dialect().translateError(query_.lastError()), sql_);
-    }
+    if (!query_.prepare(parsed.positional))
+        fail();
+}
+
+Statement::~Statement() {
+    db_.retire(std::move(query_));
+}
+
+void Statement::fail() {
+    db_.noteStatementFailed();
+    throw DatabaseError(db_.dialect().translateError(query_.lastError(), sql_), sql_);
 }
 
 void Statement::bind(const std::function<QVariant(const QString&)>& valueOf) {
     const Dialect& d = db_.dialect();
     for (int i = 0; i < names_.size(); ++i)
-        query_.bindValue(i, d.toDb(valueOf(names_[i])));
+        query_.bindValue(i, d.toDb(checkedValue(names_[i], valueOf(names_[i]))));
 }
 
 void Statement::bind(const ParamList& params) {
@@ -43,10 +78,8 @@ void Statement::bind(const ParamList& params) {
 }
 
 void Statement::exec() {
-    if (!(direct_.isEmpty() ? query_.exec() : query_.exec(direct_))) {
-        db_.noteStatementFailed();
-        throw DatabaseError(db_.dialect().translateError(query_.lastError()), sql_);
-    }
+    if (!(direct_.isEmpty() ? query_.exec() : query_.exec(direct_)))
+        fail();
     columns_.clear();
     kinds_.clear();
     if (!query_.isSelect())
@@ -70,7 +103,11 @@ void Statement::exec() {
 }
 
 bool Statement::next() {
-    return query_.next();
+    if (query_.next())
+        return true;
+    if (query_.lastError().isValid())
+        fail();
+    return false;
 }
 
 QVariant Statement::value(int column) const {

@@ -19,6 +19,9 @@ class Database;
 class Statement {
 public:
     Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
 
     const QString& sql() const { return sql_; }
     const QStringList& paramNames() const { return names_; }
@@ -30,11 +33,16 @@ public:
     int columnCount() const { return int(columns_.size()); }
     const QStringList& columnNames() const { return columns_; }
     ValueKind columnKind(int i) const { return kinds_[i]; }
+    // The next row; false after the last. A row the engine cannot produce
+    // (an overflow, an I/O error, a busy or damaged page) raises: the caller
+    // never takes the rows read so far for the whole result.
     bool next();
     QVariant value(int column) const;
     int rowsAffected() const { return query_.numRowsAffected(); }
 
 private:
+    [[noreturn]] void fail();
+
     Database& db_;
     QString sql_;
     QStringList names_;

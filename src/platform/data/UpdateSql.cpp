@@ -3,6 +3,8 @@
 #include "platform/data/Database.h"
 #include "platform/data/Statement.h"
 
+#include <QRegularExpression>
+
 namespace zelt::data {
 
 namespace {
@@ -46,7 +48,24 @@ void UpdateSql::endApply() {
     prepared_.clear();
 }
 
-Statement& UpdateSql::statementFor(UpdateStatus status, std::unique_ptr<Statement>& local) {
+QString UpdateSql::insertText(const QString& sql, const QVector<FieldDef>& fields) {
+    if (keyField_.isEmpty() || findField(fields, keyField_) < 0)
+        return sql;
+    static const QRegularExpression target(QStringLiteral("^INSERT\\s+INTO\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression returning(QStringLiteral("\\bRETURNING\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const auto m = target.match(sql);
+    if (!m.hasMatch() || returning.match(sql).hasMatch() || !db_->hasColumn(m.captured(1), keyField_))
+        return sql;
+    QString text = sql;
+    while (text.endsWith(QLatin1Char(';')))
+        text.chop(1);
+    return text + QStringLiteral(" RETURNING ") + keyField_;
+}
+
+Statement& UpdateSql::statementFor(UpdateStatus status, const QVector<FieldDef>& fields,
+                                   std::unique_ptr<Statement>& local) {
     // While a data set applies its rows, each statement is prepared once.
     std::unique_ptr<Statement>& slot = applying_ ? prepared_[int(status)] : local;
     if (slot)
@@ -54,23 +73,25 @@ Statement& UpdateSql::statementFor(UpdateStatus status, std::unique_ptr<Statemen
     const QStringList& lines = status == UpdateStatus::Inserted   ? insert_
                                : status == UpdateStatus::Modified ? modify_
                                                                   : delete_;
-    const QString sql = lines.join(QLatin1Char('\n')).trimmed();
+    QString sql = lines.join(QLatin1Char('\n')).trimmed();
     if (sql.isEmpty())
         throw DatabaseError(QStringLiteral("%1: no SQL statement available").arg(objectName()));
     if (!db_->isOpen())
         db_->open();
+    if (status == UpdateStatus::Inserted)
+        sql = insertText(sql, fields);
     slot = std::make_unique<Statement>(*db_, sql);
     return *slot;
 }
 
-void UpdateSql::apply(UpdateStatus status, const QVector<FieldDef>& fields, const QVector<QVariant>& values,
-                      const QVector<QVariant>& old) {
+QVariant UpdateSql::apply(UpdateStatus status, const QVector<FieldDef>& fields,
+                          const QVector<QVariant>& values, const QVector<QVariant>& old) {
     if (!db_)
         throw DatabaseError(QStringLiteral("%1: no database").arg(objectName()));
     if (status == UpdateStatus::Unmodified)
-        return;
+        return {};
     std::unique_ptr<Statement> local;
-    Statement& st = statementFor(status, local);
+    Statement& st = statementFor(status, fields, local);
     st.bind([&](const QString& name) -> QVariant {
         if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
             const int i = findField(fields, QStringView(name).mid(4));
@@ -83,6 +104,18 @@ void UpdateSql::apply(UpdateStatus status, const QVector<FieldDef>& fields, cons
         return values[i];
     });
     st.exec();
+    if (status == UpdateStatus::Inserted)
+        return st.columnCount() > 0 && st.next() ? st.value(0) : QVariant();
+    if (st.rowsAffected() == 0) {
+        db_->noteStatementFailed();
+        throw DatabaseError(
+            QStringLiteral("Couldn't perform the edit because another user changed the record. (%1: the %2 "
+                           "found no row as it was read)")
+                .arg(objectName(),
+                     status == UpdateStatus::Deleted ? QStringLiteral("delete") : QStringLiteral("modify")),
+            st.sql());
+    }
+    return {};
 }
 
 } // namespace zelt::data

@@ -31,20 +31,34 @@ public:
     void setModifySql(const QString& sql);
     void setDeleteSql(const QString& sql);
 
+    // The key the database gives a new row ("Id" unless set; empty for
+    // none). When the data set has that field and the table of the insert
+    // statement has that column, the insert hands the stored key back.
+    void setKeyField(const QString& name) { keyField_ = name; }
+    const QString& keyField() const { return keyField_; }
+
     // Writes one row; statements are prepared once between beginApply and
-    // endApply.
-    void apply(UpdateStatus status, const QVector<FieldDef>& fields, const QVector<QVariant>& values,
-               const QVector<QVariant>& old);
+    // endApply. A modify or delete that finds no row raises: another user
+    // changed or deleted the row since it was read, and writing over it
+    // would lose that user's work. Returns the key an insert stored (null
+    // when there is none to hand back).
+    QVariant apply(UpdateStatus status, const QVector<FieldDef>& fields, const QVector<QVariant>& values,
+                   const QVector<QVariant>& old);
     void beginApply();
     void endApply();
 
 private:
     // The prepared statement of a kind of change: the one kept for this
     // apply, or a new one held by `local`.
-    Statement& statementFor(UpdateStatus status, std::unique_ptr<Statement>& local);
+    Statement& statementFor(UpdateStatus status, const QVector<FieldDef>& fields,
+                            std::unique_ptr<Statement>& local);
+    // The insert statement with the clause that hands back the key, when
+    // the data set and the table both have the key.
+    QString insertText(const QString& sql, const QVector<FieldDef>& fields);
 
     Database* db_;
     QStringList insert_, modify_, delete_;
+    QString keyField_ = QStringLiteral("Id");
     bool applying_ = false;
     std::map<int, std::unique_ptr<Statement>> prepared_;
 };

@@ -256,16 +256,24 @@ TEST_F(DbTest, CommitAfterAFailedStatementNeverReportsAFalseSuccess) {
     db.startTransaction();
     db.execute(u"INSERT INTO T (Code) VALUES ('A')"_s);
     EXPECT_THROW(db.execute(u"INSERT INTO T (Code) VALUES (NULL)"_s), DatabaseError);
-    if (postgres()) {
-        // The server can only roll back now: commit says so.
-        EXPECT_THROW(db.commit(), DatabaseError);
-        EXPECT_FALSE(db.inTransaction());
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T"_s), 0);
-    } else {
-        // The embedded engine undid only the failed statement.
+    // A caller that caught the failure and goes on: on both engines the
+    // commit refuses and nothing of the transaction is stored (one engine
+    // would have committed the rest, the other rolled back in silence).
+    if (!postgres())
+        db.execute(u"INSERT INTO T (Code) VALUES ('B')"_s);
+    try {
         db.commit();
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T"_s), 1);
+        ADD_FAILURE() << "commit after a failed statement reported success";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(u"nothing of it was saved"_s)) << e.message().toStdString();
     }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T"_s), 0);
+    // The connection is usable again, and a clean transaction commits.
+    db.startTransaction();
+    db.execute(u"INSERT INTO T (Code) VALUES ('C')"_s);
+    db.commit();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T"_s), 1);
 }
 
 } // namespace

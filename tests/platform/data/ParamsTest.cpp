@@ -167,13 +167,22 @@ TEST_F(ParamsTest, DatesCompareAsDatesInWhere) {
               u"ABCD"_s);
     EXPECT_EQ(docNos(u"DAY(Stamp) = :d"_s, {{u"d"_s, 31}}), u"AC"_s);
 
-    // Expressions over date columns come back as dates on both engines.
+    // An expression over a date column reads as a date on both engines when
+    // the query declares the field's kind; a text that only looks like a
+    // date stays the text it is.
+    db.execute(u"INSERT INTO doc (DocNo, DocDate) VALUES ('2026-03-04', :d)"_s,
+               {{u"d"_s, QDate(2025, 1, 1)}});
     Query last(&db);
-    last.setSql(u"SELECT MAX(DocDate) AS LastDate, MAX(Stamp) AS LastStamp, MAX(DocNo) AS LastNo FROM doc"_s);
+    last.setSql(u"SELECT MAX(DocDate) AS LastDate, MAX(Stamp) AS LastStamp, MIN(DocNo) AS FirstNo, "
+                u"COALESCE(MIN(DocNo), '') AS Lot FROM doc"_s);
+    last.setFieldKind(u"LastDate"_s, ValueKind::Date);
+    last.setFieldKind(u"LastStamp"_s, ValueKind::DateTime);
     last.open();
     EXPECT_EQ(last.field(u"LastDate"_s).value(), QVariant(QDate(2026, 2, 1)));
-    EXPECT_EQ(last.field(u"LastStamp"_s).asDateTime(), QDateTime(QDate(2026, 2, 1), QTime(8, 30)));
-    EXPECT_EQ(last.field(u"LastNo"_s).value(), QVariant(u"D"_s));
+    EXPECT_EQ(last.field(u"LastStamp"_s).value(), QVariant(QDateTime(QDate(2026, 2, 1), QTime(8, 30))));
+    EXPECT_EQ(last.field(u"FirstNo"_s).value(), QVariant(u"2026-03-04"_s));
+    EXPECT_EQ(last.field(u"Lot"_s).value(), QVariant(u"2026-03-04"_s));
+    EXPECT_EQ(last.field(u"Lot"_s).asString(), u"2026-03-04"_s);
 }
 
 TEST_F(ParamsTest, DecimalsKeepSixPlacesThroughSums) {

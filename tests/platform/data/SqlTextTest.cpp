@@ -40,12 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
                   u"SELECT \"a:b\" FROM t WHERE c = :c"_s,
                   u"SELECT \"a:b\" FROM t WHERE c = ?"_s,
                   {u"c"_s}},
-        ParseCase{"line comment",
-                  u"SELECT 1 -- :no\nWHERE a = :yes"_s,
-                  u"SELECT 1 -- :no\nWHERE a = ?"_s,
-                  {u"yes"_s}},
-        ParseCase{"block comment", u"/* :no */ SELECT :yes"_s, u"/* :no */ SELECT ?"_s, {u"yes"_s}},
-        ParseCase{"quote inside a comment", u"-- don't\nSELECT :a"_s, u"-- don't\nSELECT ?"_s, {u"a"_s}},
+        // Comments are dropped: the drivers scan for "?" and quotes without
+        // knowing comments.
+        ParseCase{
+            "line comment", u"SELECT 1 -- :no\nWHERE a = :yes"_s, u"SELECT 1 \nWHERE a = ?"_s, {u"yes"_s}},
+        ParseCase{"block comment", u"/* :no */SELECT :yes"_s, u" SELECT ?"_s, {u"yes"_s}},
+        ParseCase{"quote inside a comment", u"-- don't\nSELECT :a"_s, u"\nSELECT ?"_s, {u"a"_s}},
+        ParseCase{"question mark and quotes in comments",
+                  u"SELECT /* why? \"x */ a -- isn't it?\nFROM t WHERE b = :b"_s,
+                  u"SELECT   a \nFROM t WHERE b = ?"_s,
+                  {u"b"_s}},
         ParseCase{"cast", u"SELECT :a::integer"_s, u"SELECT ?::integer"_s, {u"a"_s}},
         ParseCase{"name ends at a bracket", u"VALUES (:a,:b_2)"_s, u"VALUES (?,?)"_s, {u"a"_s, u"b_2"_s}},
         ParseCase{"Thai name", u"WHERE n = :ชื่อ"_s, u"WHERE n = ?"_s, {u"ชื่อ"_s}},
@@ -58,6 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return n;
     });
+
+TEST(SqlText, NumberedPlaceholdersGiveEveryUseOfANameOneNumber) {
+    const ParsedSql parsed = parseNamedParams(
+        u"WHERE (:c IS NULL OR Code = :C) AND d = :d AND e = ':c' AND f = :c AND :d is not  null"_s,
+        ParamStyle::Numbered);
+    EXPECT_EQ(parsed.positional, u"WHERE (CAST($1 AS text) IS NULL OR Code = $2) AND d = $3 AND e = ':c' AND "
+                                 u"f = $2 AND CAST($4 AS text) is not  null"_s);
+    EXPECT_EQ(parsed.names, (QStringList{u"c"_s, u"C"_s, u"d"_s, u"d"_s}));
+}
 
 TEST(SqlText, DistinctNamesIgnoreCaseAndKeepFirstUse) {
     EXPECT_EQ(distinctParamNames(u"WHERE a = :Code OR b = :CODE OR c = :Name"_s),
