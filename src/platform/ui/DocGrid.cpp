@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSetModel.h"
 #include "platform/format/FloatFormat.h"
+#include "platform/ui/DbChoice.h"
 #include "platform/ui/GridEditors.h"
 #include "platform/ui/Modal.h"
 
@@ -44,7 +45,7 @@ public:
                 const QVariant& v = dataSet()->cell(index.row(), f);
                 if (look.kind == EditorKind::List && !v.isNull()) {
                     const QString text = data::variantToString(v);
-                    const int at = look.values.isEmpty() ? -1 : look.values.indexOf(text);
+                    const int at = indexOfChoice(look.values, text);
                     return at >= 0 ? look.items.value(at) : text;
                 }
                 if (!look.displayFormat.isEmpty() && !v.isNull()) {

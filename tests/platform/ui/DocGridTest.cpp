@@ -258,6 +258,34 @@ TEST_F(DocGridTest, ListEditorStoresTheValueOfTheChosenText) {
     EXPECT_EQ(lines.recordCount(), 3);
 }
 
+TEST_F(DocGridTest, ListEditorWalkedThroughWithEnterKeepsAValueTheListDoesNotHold) {
+    struct Case {
+        const char* stored;
+        const char* item; // the item the editor opens with
+    };
+    const Case cases[] = {
+        {"s", "บริการ"}, // the list's value in another case
+        {"X", ""},      // a code the list does not hold
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        lines.setRecNo(1);
+        lines.edit();
+        lines.setValue(u("ProductType"), u(c.stored));
+        lines.post();
+        grid->setCurrentCell(1, u("ProductType"));
+        grid->setFocus();
+        press(Qt::Key_F2);
+        auto* box = qobject_cast<QComboBox*>(grid->currentEditor());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentText(), u(c.item));
+        enterPath(3); // on through the code and the date
+        grid->cancelEditor();
+        EXPECT_EQ(lines.cell(1, lines.fieldIndex(u("ProductType"))), QVariant(u(c.stored)));
+        lines.cancel();
+    }
+}
+
 TEST_F(DocGridTest, TextThatDoesNotConvertIsReportedAndStaysInTheEditor) {
     struct Case {
         const char* field;
