@@ -348,7 +348,14 @@ void DocGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
     if (!syncing_ && dsChanging_ == 0 && ds_->isActive() && !ds_->controlsDisabled() &&
         current.row() < ds_->recordCount() && ds_->recNo() != current.row()) {
         QScopedValueRollback<bool> guard(syncing_, true);
-        ds_->setRecNo(current.row());
+        try {
+            ds_->setRecNo(current.row());
+        } catch (...) {
+            // The line left could not be posted (a check or a refused value):
+            // the data set stays on it in edit, and so does the grid.
+            restoreCurrent();
+            throw;
+        }
     }
     const QString field = fieldAt(currentIndex().column());
     if (!field.isEmpty() && field.compare(lastField_, Qt::CaseInsensitive) != 0) {

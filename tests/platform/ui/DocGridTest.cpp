@@ -395,6 +395,52 @@ TEST_F(DocGridTest, CurrentLineFollowsBothWays) {
     EXPECT_EQ(grid->currentRow(), 2);
 }
 
+TEST_F(DocGridTest, AMoveWhosePostIsRefusedLeavesGridAndDataSetOnTheLine) {
+    enum class Refusal { CheckFails, ValueRefused };
+    enum class Move { DownKey, EnterFromTheLastCell, ClickOnAnotherLine };
+    struct Case {
+        const char* name;
+        Refusal refusal;
+        Move move;
+    };
+    const Case cases[] = {
+        {"a check fails, Down", Refusal::CheckFails, Move::DownKey},
+        {"a value is refused, Enter", Refusal::ValueRefused, Move::EnterFromTheLastCell},
+        {"a check fails, a click", Refusal::CheckFails, Move::ClickOnAnotherLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMetaObject::Connection refusing;
+        if (c.refusal == Refusal::CheckFails)
+            lines.beforePost = [](zelt::data::DataSet&) {
+                throw zelt::data::DatabaseError(u("จำนวนต้องมากกว่า 0"));
+            };
+        else
+            refusing = QObject::connect(&lines, &MemoryTable::aboutToPost, [](bool* ok) { *ok = false; });
+        grid->setCurrentCell(1, u("Quantity"));
+        grid->setFocus();
+        type(u("0")); // opens the quantity's editor
+        if (c.move == Move::DownKey) {
+            ASSERT_TRUE(grid->commitEditor());
+            EXPECT_ANY_THROW(press(Qt::Key_Down));
+        } else if (c.move == Move::EnterFromTheLastCell) {
+            EXPECT_ANY_THROW(press(Qt::Key_Return));
+        } else {
+            ASSERT_TRUE(grid->commitEditor());
+            const QRect cell = grid->visualRect(grid->model()->index(2, grid->columnOf(u("ProductName"))));
+            EXPECT_ANY_THROW(QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center()));
+        }
+        EXPECT_EQ(lines.recNo(), 1);
+        EXPECT_EQ(lines.state(), DataSetState::Edit);
+        EXPECT_EQ(grid->currentRow(), 1);
+        EXPECT_EQ(grid->currentField(), u("Quantity"));
+        lines.beforePost = nullptr;
+        QObject::disconnect(refusing);
+        grid->cancelEditor();
+        lines.cancel();
+    }
+}
+
 TEST_F(DocGridTest, TitlesSearchesColumnsAndEditorExitsAreSignalled) {
     QSignalSpy titles(grid, &DocGrid::titleClicked);
     QHeaderView* header = grid->horizontalHeader();
