@@ -245,7 +245,11 @@ void TFrSearch::done(int result) {
         QDialog::done(QDialog::Rejected);
         return;
     }
-    ReturnValue = QSearch->hasField(ReturnField) ? QSearch->field(ReturnField).asString() : QString();
+    // A result without the column to hand back is a fault of the dialog's
+    // statement, not a choice: it is raised, and the caller never receives an
+    // empty code as if the user had chosen one.
+    ReturnValue.clear();
+    ReturnValue = QSearch->field(ReturnField).asString();
     const QString delFlag = QStringLiteral("DelFlag");
     if (QSearch->hasField(delFlag) && flagIs(QSearch->value(delFlag), "Y")) {
         ui::showMessage(EnglishCaptions() ? QStringLiteral("Document Was Deleted") : s("เอกสารถูกยกเลิกแล้ว"),

@@ -68,7 +68,9 @@ public:
     void Choose();
 
     // The closing rules: without OK or without rows nothing is handed
-    // back; a cancelled document is refused and the dialog stays open.
+    // back; a cancelled document is refused and the dialog stays open. A
+    // ReturnField the result does not have raises the data set's error and
+    // the dialog stays open.
     void done(int result) override;
 
 protected:

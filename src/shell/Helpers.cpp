@@ -44,6 +44,8 @@ double RoundHalfUp(int precision, int decimals, double value) {
 
 double ApplyDiscountText(const QString& text, double amount) {
     QString discounts = trimmed(QString(text).replace(u'/', u'%'));
+    if (discounts == QStringLiteral("%"))
+        discounts = QStringLiteral("0%");
     double left = amount;
     QString number;
     for (const QChar c : std::as_const(discounts)) {
@@ -51,7 +53,7 @@ double ApplyDiscountText(const QString& text, double amount) {
             number += c;
             continue;
         }
-        const double percent = trimmed(number).isEmpty() ? 0.0 : format::strToFloat(number);
+        const double percent = format::strToFloat(number);
         left = (100 - percent) / 100 * left;
         number.clear();
     }

@@ -34,9 +34,10 @@ double RoundHalfUp(int precision, int decimals, double value);
 //   "50"     50 off as an amount                         1000 -> 950
 //   "10%50"  10 percent, then 50 off                     1000 -> 850
 //   ""       no discount                                 1000 -> 1000
-// An empty number before a "%" (the text "%" alone, or "10%%") is 0 percent.
-// A number text that is not a number ("1O%", "1,000") throws the conversion
-// error of format::strToFloat, which the caller lets reach the error dialog.
+// The text "%" (or "/") alone is 0 percent. Any other number text that is not
+// a number ("1O%", "1,000", the empty one of "10%%") throws the conversion
+// error of format::strToFloat, which the caller lets reach the error dialog:
+// a slip of the keyboard is never taken for a discount of 0 percent.
 double ApplyDiscountText(const QString& text, double amount);
 
 // The text repeated count times; empty for a count of 0 or less. Builds display

@@ -195,6 +195,27 @@ TEST_F(SalesOrders, ACancelledDocumentIsRefusedWithItsReason) {
     }
 }
 
+TEST_F(SalesOrders, AReturnFieldTheResultLacksIsRaisedAndNoChoiceIsReported) {
+    for (const QString& returnField : {u("DocNo"), QString()}) {
+        SCOPED_TRACE(returnField.toStdString());
+        auto dialog = soSearch();
+        dialog->ReturnField = returnField;
+        showActive(*dialog);
+        QTest::keyClick(dialog->Code, Qt::Key_Return);
+        ASSERT_EQ(column(*dialog, 0).size(), 3);
+        dialog->ReturnValue = u("SO-001"); // handed back by an earlier use
+        try {
+            dialog->Choose();
+            ADD_FAILURE() << "a choice was reported without its value";
+        } catch (const data::DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(u("'") + returnField + u("'"))) << e.what();
+        }
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_TRUE(dialog->ReturnValue.isEmpty());
+    }
+}
+
 // -------------------------------------------------------------------- purge
 
 class Invoices : public SearchBase {

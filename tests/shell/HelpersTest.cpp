@@ -68,8 +68,8 @@ TEST(ApplyDiscountText, DiscountsOnAnAmountOf1000) {
         double expected;
     } cases[] = {
         {"10%", 900}, {"10%5%", 855},  {"10/5/", 855},   {"50", 950},      {"10%50", 850}, {"", 1000},
-        {"%", 1000},  {"10%%", 900},   {"  10%  ", 900}, {"10% 5%", 855},  {"2.5%", 975},  {"100%", 0},
-        {"5/", 950},  {"12.5", 987.5}, {"-10%", 1100},   {"10%5%50", 805}, {"10%/", 900},
+        {"%", 1000},  {"/", 1000},     {"  10%  ", 900}, {"10% 5%", 855},  {"2.5%", 975},  {"100%", 0},
+        {"5/", 950},  {"12.5", 987.5}, {"-10%", 1100},   {"10%5%50", 805}, {" % ", 1000},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(ApplyDiscountText(QString::fromUtf8(c.text), 1000), c.expected) << c.text;
@@ -84,6 +84,10 @@ TEST(ApplyDiscountText, ANumberTextThatIsNoNumberRaisesTheConversionError) {
         {"abc", "'abc' is not a valid floating point value"},
         {"10%1,000", "'1,000' is not a valid floating point value"},
         {"10%-", "'-' is not a valid floating point value"},
+        {"10%%", "'' is not a valid floating point value"},
+        {"10%/", "'' is not a valid floating point value"},
+        {"%5", "'' is not a valid floating point value"},
+        {"10% %", "' ' is not a valid floating point value"},
     };
     for (const auto& c : cases) {
         try {

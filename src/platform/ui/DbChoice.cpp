@@ -17,6 +17,16 @@ bool sameText(const QString& a, const QString& b) {
 
 } // namespace
 
+int indexOfChoice(const QStringList& stored, const QString& value) {
+    const int exact = int(stored.indexOf(value));
+    if (exact >= 0)
+        return exact;
+    for (int i = 0; i < stored.size(); ++i)
+        if (sameText(stored[i], value))
+            return i;
+    return -1;
+}
+
 // -------------------------------------------------------------- DbCheckBox
 
 DbCheckBox::DbCheckBox(QWidget* parent)
@@ -94,14 +104,10 @@ QString DbComboBox::storedValue(int index) const {
 int DbComboBox::indexOfValue(const QVariant& value) const {
     if (value.isNull())
         return -1;
-    const QString s = data::variantToString(value);
+    QStringList stored;
     for (int i = 0; i < count(); ++i)
-        if (storedValue(i) == s)
-            return i;
-    for (int i = 0; i < count(); ++i)
-        if (sameText(storedValue(i), s))
-            return i;
-    return -1;
+        stored << storedValue(i);
+    return indexOfChoice(stored, data::variantToString(value));
 }
 
 void DbComboBox::showValue() {

@@ -38,6 +38,10 @@ private:
     QString unchecked_ = QStringLiteral("N");
 };
 
+// The position of a value among the values a list stores: the same text
+// first, then the same without regard to case and blanks; -1 when none is.
+int indexOfChoice(const QStringList& stored, const QString& value);
+
 // A list of fixed choices: each item is shown by its text and stored as its
 // value ("ราคารวมภาษี" stored as "I"). An item without a value stores its text.
 // A field value that is no item's value shows no item. The user's choice is

@@ -12,6 +12,7 @@ DbIdLookup::DbIdLookup(QWidget* parent)
     : DbEdit(parent) {
     setUpperCase(true);
     description_ = emptyDescription_;
+    connect(this, &QLineEdit::textEdited, this, [this] { refused_ = false; });
 }
 
 DbIdLookup::DbIdLookup(data::DataSet* ds, const QString& fieldName, QWidget* parent)
@@ -195,6 +196,9 @@ void DbIdLookup::showRow(const std::optional<LookupRow>& row) {
 }
 
 void DbIdLookup::showValue() {
+    // The field shown again (another record, a cancel, Escape): nothing is
+    // refused any more.
+    refused_ = false;
     const QVariant id = link().value();
     if (id.isNull()) {
         showRow(std::nullopt);
@@ -214,10 +218,13 @@ void DbIdLookup::enterCode(const QString& code) {
     if (!canModify())
         return;
     setText(upperCase() ? code.toUpper() : code);
+    refused_ = false;
     link().beginUserEdit();
 }
 
 bool DbIdLookup::resolve() {
+    if (refused_)
+        return false;
     if (!link().pending())
         return true;
     const QString typed = text().trimmed();
@@ -239,6 +246,10 @@ bool DbIdLookup::resolve() {
         return true;
     }
     link().write(QVariant());
+    // Still the user's change, answered by the refusal: the record must not
+    // be posted as if the code had been taken.
+    link().beginUserEdit();
+    refused_ = true;
     if (!refusedMessage_.isEmpty())
         refuseValue(refusedMessage_.contains(QStringLiteral("%1")) ? refusedMessage_.arg(typed)
                                                                    : refusedMessage_);
@@ -248,7 +259,7 @@ bool DbIdLookup::resolve() {
 
 bool DbIdLookup::commit() {
     resolve();
-    return true;
+    return !refused_;
 }
 
 void DbIdLookup::requestSearch() {

@@ -25,7 +25,11 @@ struct LookupRow {
 // it and which satisfies the filter is accepted (its id goes into the bound
 // field, its code into the edit, its description into the label); a code
 // without such a row is refused: the edit is emptied and the bound field set
-// to null, so that what is shown and what is stored always agree.
+// to null, so that what is shown and what is stored always agree. The user
+// has been told; until the user types again, takes a code from the search or
+// takes the refusal back with Escape, the edit keeps the focus and every post
+// of the record stops quietly, so a code typed wrong never vanishes from a
+// saved document.
 // An emptied edit stores null when null is allowed; otherwise the stored row
 // is shown again. Showing a stored id ignores the filter: a row that fails it
 // now (a vendor blocked since) is still shown as stored.
@@ -99,12 +103,14 @@ public:
     // Looks up the code now when the user changed it; true when the edit
     // holds a code that is stored (or the empty code that null allows).
     bool resolve();
+    // A typed code was refused and the user has not answered it yet.
+    bool refused() const { return refused_; }
     // Looks a code up with the filter, without storing anything.
     std::optional<LookupRow> findCode(const QString& code);
     // The same by id, without the filter.
     std::optional<LookupRow> findId(const QVariant& id);
 
-    // Refusal keeps the field and the edit consistent: nothing stays pending.
+    // False while a refused code is unanswered: the post that asked stops.
     bool commit() override;
 
 public slots:
@@ -151,6 +157,7 @@ private:
     QString emptyDescription_ = QStringLiteral("-");
     QString description_;
     std::optional<LookupRow> known_; // the row last shown, to spare a query
+    bool refused_ = false;
 };
 
 } // namespace zelt::ui

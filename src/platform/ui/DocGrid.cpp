@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSetModel.h"
 #include "platform/format/FloatFormat.h"
+#include "platform/ui/DbChoice.h"
 #include "platform/ui/GridEditors.h"
 #include "platform/ui/Modal.h"
 
@@ -44,7 +45,7 @@ public:
                 const QVariant& v = dataSet()->cell(index.row(), f);
                 if (look.kind == EditorKind::List && !v.isNull()) {
                     const QString text = data::variantToString(v);
-                    const int at = look.values.isEmpty() ? -1 : look.values.indexOf(text);
+                    const int at = indexOfChoice(look.values, text);
                     return at >= 0 ? look.items.value(at) : text;
                 }
                 if (!look.displayFormat.isEmpty() && !v.isNull()) {
@@ -347,7 +348,14 @@ void DocGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
     if (!syncing_ && dsChanging_ == 0 && ds_->isActive() && !ds_->controlsDisabled() &&
         current.row() < ds_->recordCount() && ds_->recNo() != current.row()) {
         QScopedValueRollback<bool> guard(syncing_, true);
-        ds_->setRecNo(current.row());
+        try {
+            ds_->setRecNo(current.row());
+        } catch (...) {
+            // The line left could not be posted (a check or a refused value):
+            // the data set stays on it in edit, and so does the grid.
+            restoreCurrent();
+            throw;
+        }
     }
     const QString field = fieldAt(currentIndex().column());
     if (!field.isEmpty() && field.compare(lastField_, Qt::CaseInsensitive) != 0) {

@@ -4,6 +4,7 @@
 #include "platform/format/Convert.h"
 #include "platform/format/FloatFormat.h"
 #include "platform/ui/Actions.h"
+#include "platform/ui/DbChoice.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,6 +30,10 @@ bool isNumberField(ValueKind k) {
 bool isDateField(ValueKind k) {
     return k == ValueKind::Date || k == ValueKind::DateTime;
 }
+
+// The item a list editor opened with; while it is still the one chosen, the
+// user has changed nothing and the stored value stays as it is.
+constexpr char kOpenedItem[] = "zeltOpenedItem";
 
 QDate dateOf(const QVariant& v) {
     if (v.typeId() == QMetaType::QDate)
@@ -178,11 +183,12 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     const QVariant value = index.data(Qt::EditRole);
     const GridEditor* def = editorFor(index);
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        const QString text = data::variantToString(value);
         int at = -1;
-        if (def)
-            at = def->values.isEmpty() ? def->items.indexOf(text) : def->values.indexOf(text);
+        if (def && !value.isNull())
+            at =
+                indexOfChoice(def->values.isEmpty() ? def->items : def->values, data::variantToString(value));
         box->setCurrentIndex(at);
+        box->setProperty(kOpenedItem, at);
         return;
     }
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
@@ -196,6 +202,11 @@ CellValue GridDelegate::editorValue(QWidget* editor, const QModelIndex& index) c
     const GridEditor* def = editorFor(index);
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         const int at = box->currentIndex();
+        // Not chosen by the user: the value stays, also one the list does not
+        // hold or holds in another case.
+        const QVariant opened = box->property(kOpenedItem);
+        if (opened.isValid() && at == opened.toInt())
+            return {index.data(Qt::EditRole), {}};
         if (at < 0 || !def)
             return {};
         if (at < def->values.size())

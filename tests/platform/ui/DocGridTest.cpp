@@ -258,6 +258,34 @@ TEST_F(DocGridTest, ListEditorStoresTheValueOfTheChosenText) {
     EXPECT_EQ(lines.recordCount(), 3);
 }
 
+TEST_F(DocGridTest, ListEditorWalkedThroughWithEnterKeepsAValueTheListDoesNotHold) {
+    struct Case {
+        const char* stored;
+        const char* item; // the item the editor opens with
+    };
+    const Case cases[] = {
+        {"s", "บริการ"}, // the list's value in another case
+        {"X", ""},      // a code the list does not hold
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        lines.setRecNo(1);
+        lines.edit();
+        lines.setValue(u("ProductType"), u(c.stored));
+        lines.post();
+        grid->setCurrentCell(1, u("ProductType"));
+        grid->setFocus();
+        press(Qt::Key_F2);
+        auto* box = qobject_cast<QComboBox*>(grid->currentEditor());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentText(), u(c.item));
+        enterPath(3); // on through the code and the date
+        grid->cancelEditor();
+        EXPECT_EQ(lines.cell(1, lines.fieldIndex(u("ProductType"))), QVariant(u(c.stored)));
+        lines.cancel();
+    }
+}
+
 TEST_F(DocGridTest, TextThatDoesNotConvertIsReportedAndStaysInTheEditor) {
     struct Case {
         const char* field;
@@ -365,6 +393,52 @@ TEST_F(DocGridTest, CurrentLineFollowsBothWays) {
     lines.setRecNo(2);
     lines.enableControls();
     EXPECT_EQ(grid->currentRow(), 2);
+}
+
+TEST_F(DocGridTest, AMoveWhosePostIsRefusedLeavesGridAndDataSetOnTheLine) {
+    enum class Refusal { CheckFails, ValueRefused };
+    enum class Move { DownKey, EnterFromTheLastCell, ClickOnAnotherLine };
+    struct Case {
+        const char* name;
+        Refusal refusal;
+        Move move;
+    };
+    const Case cases[] = {
+        {"a check fails, Down", Refusal::CheckFails, Move::DownKey},
+        {"a value is refused, Enter", Refusal::ValueRefused, Move::EnterFromTheLastCell},
+        {"a check fails, a click", Refusal::CheckFails, Move::ClickOnAnotherLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMetaObject::Connection refusing;
+        if (c.refusal == Refusal::CheckFails)
+            lines.beforePost = [](zelt::data::DataSet&) {
+                throw zelt::data::DatabaseError(u("จำนวนต้องมากกว่า 0"));
+            };
+        else
+            refusing = QObject::connect(&lines, &MemoryTable::aboutToPost, [](bool* ok) { *ok = false; });
+        grid->setCurrentCell(1, u("Quantity"));
+        grid->setFocus();
+        type(u("0")); // opens the quantity's editor
+        if (c.move == Move::DownKey) {
+            ASSERT_TRUE(grid->commitEditor());
+            EXPECT_ANY_THROW(press(Qt::Key_Down));
+        } else if (c.move == Move::EnterFromTheLastCell) {
+            EXPECT_ANY_THROW(press(Qt::Key_Return));
+        } else {
+            ASSERT_TRUE(grid->commitEditor());
+            const QRect cell = grid->visualRect(grid->model()->index(2, grid->columnOf(u("ProductName"))));
+            EXPECT_ANY_THROW(QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center()));
+        }
+        EXPECT_EQ(lines.recNo(), 1);
+        EXPECT_EQ(lines.state(), DataSetState::Edit);
+        EXPECT_EQ(grid->currentRow(), 1);
+        EXPECT_EQ(grid->currentField(), u("Quantity"));
+        lines.beforePost = nullptr;
+        QObject::disconnect(refusing);
+        grid->cancelEditor();
+        lines.cancel();
+    }
 }
 
 TEST_F(DocGridTest, TitlesSearchesColumnsAndEditorExitsAreSignalled) {

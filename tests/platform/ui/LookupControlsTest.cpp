@@ -243,6 +243,49 @@ TEST_P(Lookup, RefusesACodeThatDoesNotExistOrFailsTheFilterAndClearsTheField) {
     }
 }
 
+TEST_P(Lookup, ARefusedCodeStopsThePostUntilTheUserAnswersIt) {
+    enum class Path { LeavingTheField, Enter, SaveKeyInTheEdit };
+    struct Case {
+        const char* name;
+        Path path;
+        const char* answer; // typed after the refusal; empty: Escape
+        QVariant stored;    // once the post goes through
+    };
+    const Case cases[] = {
+        {"leaving the field", Path::LeavingTheField, "V002", 2},
+        {"Enter", Path::Enter, "", QVariant()},
+        {"a save key, the focus still in the edit", Path::SaveKeyInTheEdit, "V002", 2},
+    };
+    edit->setAllowNull(true); // an optional code: the one that could vanish
+    edit->setRefusedMessage(u8("ไม่พบรหัส %1"));
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        hd.cancel();
+        hd.first();
+        modal.clear();
+        enter(edit);
+        edit->selectAll();
+        typeText(edit, QStringLiteral("NOPE"));
+        if (tc.path == Path::LeavingTheField)
+            leave();
+        else if (tc.path == Path::Enter)
+            QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_THROW(hd.post(), data::AbortError);
+        EXPECT_THROW(hd.post(), data::AbortError) << "a second save stops too";
+        EXPECT_EQ(modal.texts(), QStringList{u8("ไม่พบรหัส NOPE")}) << "told once; the posts stop quietly";
+        EXPECT_EQ(hd.state(), DataSetState::Edit);
+        EXPECT_TRUE(hd.field(QStringLiteral("Vendor")).isNull());
+        EXPECT_TRUE(edit->hasFocus());
+
+        if (*tc.answer)
+            typeText(edit, u8(tc.answer));
+        else
+            QTest::keyClick(edit, Qt::Key_Escape);
+        hd.post();
+        EXPECT_EQ(hd.value(QStringLiteral("Vendor")), tc.stored);
+    }
+}
+
 TEST_P(Lookup, AFilterChangedAtRunTimeDecidesTheNextCode) {
     typeCode(QStringLiteral("V003"));
     EXPECT_TRUE(hd.field(QStringLiteral("Vendor")).isNull());
