@@ -61,6 +61,9 @@ TFrSearch::TFrSearch(QWidget* parent)
     data::Database* db = shell::DM ? shell::DM->DMdata : nullptr;
     QSearch = new data::Query(db, QStringLiteral("QSearch"), this);
     QSearch->setObjectName(QStringLiteral("QSearch"));
+    // A search over a large master shows its first rows at once and reads
+    // the rest as the user scrolls.
+    QSearch->setFetchOnDemand(true);
     DSearch = new data::DataSetModel(QSearch, this);
     DSearch->setObjectName(QStringLiteral("DSearch"));
     DSearch->setReadOnly(true);

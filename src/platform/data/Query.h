@@ -33,6 +33,13 @@ public:
     void setParam(const QString& name, const QVariant& value) { params().byName(name).value = value; }
     QVariant param(const QString& name) { return params().value(name); }
 
+    // A query for reading only (a search, a list): open() reads the first
+    // packet of rows and keeps the statement open for the rest, which are
+    // read as they are needed and held packed; the rows cannot be edited.
+    // Without cached updates only.
+    void setFetchOnDemand(bool on) { fetchOnDemand_ = on; }
+    bool fetchOnDemand() const { return fetchOnDemand_; }
+
     // Runs the statement and holds its rows; closes first when open.
     void open();
     // Reopens with the same parameters and returns to the same row number.
@@ -48,6 +55,7 @@ private:
     Database* db_;
     QStringList sql_;
     QString paramsFor_;
+    bool fetchOnDemand_ = false;
     ParamList params_;
 };
 
