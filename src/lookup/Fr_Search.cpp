@@ -150,8 +150,12 @@ void TFrSearch::showEvent(QShowEvent* event) {
 }
 
 void TFrSearch::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         qApp->removeEventFilter(this);
+        // The chosen row stays; the rows not read yet are not read after
+        // the choice, when the caller goes on with its own statements.
+        QSearch->endFetch();
+    }
     QDialog::hideEvent(event);
 }
 

@@ -299,6 +299,17 @@ TEST_F(SimpleSearch, ALargeTableIsReadAsTheGridScrolls) {
     EXPECT_LT(shown, kRows);
     EXPECT_EQ(dialog.DSearch->index(0, 1).data().toString(), QStringLiteral("B0000"));
 
+    // Chosen at once: the caller's next statement does not wait for the
+    // rows nobody looked at.
+    QTest::keyClick(dialog.DgSearch, Qt::Key_Return);
+    EXPECT_EQ(dialog.ReturnValue, QStringLiteral("B0000"));
+    EXPECT_EQ(dm->DMdata->scalar(u("SELECT COUNT(*) FROM Misc")).toInt(), kRows + 7 + 1);
+    EXPECT_EQ(dialog.DSearch->rowCount(), shown);
+    EXPECT_EQ(dialog.QSearch->field(QStringLiteral("Code")).asString(), QStringLiteral("B0000"));
+
+    showActive(dialog);
+    QTest::keyClick(dialog.Code, Qt::Key_Return);
+
     // Ctrl+End goes to the last row read so far; the grid then reads more.
     for (int i = 0; i < kRows && dialog.DSearch->canFetchMore({}); ++i) {
         QTest::keyClick(dialog.DgSearch, Qt::Key_End, Qt::ControlModifier);

@@ -160,10 +160,8 @@ int DataSet::fetchMore(int rows) {
     } catch (...) {
         failed = std::current_exception(); // a failed source is not tried again on every scroll
     }
-    if (!more) {
-        source_.reset();
-        packed_->squeeze();
-    }
+    if (!more)
+        endFetch();
     // The rows read before a failure are shown all the same.
     const int last = packed_->size() - 1;
     if (last >= first) {
@@ -178,6 +176,13 @@ int DataSet::fetchMore(int rows) {
 
 void DataSet::fetchAll() {
     fetchMore(INT_MAX);
+}
+
+void DataSet::endFetch() {
+    if (!source_)
+        return;
+    source_.reset();
+    packed_->squeeze();
 }
 
 void DataSet::fetchTo(int row) {

@@ -115,6 +115,9 @@ public:
     // Reads up to that many more rows; answers how many came.
     int fetchMore(int rows = kFetchPacket);
     void fetchAll();
+    // Keeps the rows read so far and lets the rest go, so that nothing
+    // stays open on the connection (a search that has been closed).
+    void endFetch();
     // The memory the rows of a read-only data set take.
     qint64 packedBytes() const { return packed_ ? packed_->bytesHeld() : 0; }
 
