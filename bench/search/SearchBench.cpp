@@ -166,7 +166,6 @@ void searchToFirstScreen(benchmark::State& state, lookup::TFrSimpleSearch& dialo
         searchTotal += secs;
         state.SetIterationTime(secs);
     }
-    state.counters["rows"] = dialog.QSearch->recordCount();
     state.counters["ratio"] = searchTotal / floorTotal;
     state.SetLabel(env().engine());
 }
@@ -174,7 +173,9 @@ void searchToFirstScreen(benchmark::State& state, lookup::TFrSimpleSearch& dialo
 const char* const kTexts[] = {"", "ทดสอบ 01", "0042"};
 
 void BM_SimpleSearch(benchmark::State& state) {
-    searchToFirstScreen(state, *env().dialog, QString::fromUtf8(kTexts[state.range(0)]));
+    lookup::TFrSimpleSearch& dialog = *env().dialog;
+    searchToFirstScreen(state, dialog, QString::fromUtf8(kTexts[state.range(0)]));
+    state.counters["rows"] = dialog.QSearch->recordCount();
 }
 BENCHMARK(BM_SimpleSearch)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -203,6 +204,7 @@ void BM_EmptyProductSearch(benchmark::State& state) {
             if (!v.isNull())
                 values += v.typeId() == QMetaType::QString ? v.toString().toUtf8().size() : 8;
         }
+    state.counters["rows"] = q.fetchedCount();
     state.counters["firstMiB"] = firstScreen / 1048576.0;
     state.counters["endMiB"] = end / 1048576.0;
     state.counters["valueMiB"] = values / 1048576.0;
