@@ -329,6 +329,7 @@ void TFrSearch::PurgeCurrent() {
     DelSQL->sql() = script;
     DelSQL->params().clear();
     DelSQL->setParam(QStringLiteral("Id"), QSearch->field(QStringLiteral("Id")).asInteger());
+    QSearch->endFetch(); // searched again below: the rows not read yet are not needed
     {
         // The ship-to row and its header go together or not at all.
         data::Database* db = shell::DM ? shell::DM->DMdata : QSearch->database();
