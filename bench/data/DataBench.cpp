@@ -1,7 +1,8 @@
 // Saving a document of N lines through cached updates and an update object,
 // against the floor the engine sets: the same rows written by one plain
 // prepared INSERT in one transaction. And the memory a data set of 100,000
-// product rows takes against the bytes of its values.
+// product rows takes against the bytes of its values, held as a document
+// holds its rows and held packed by a read-only query.
 //
 // The engine: embedded SQLite in a temporary folder, or the PostgreSQL server
 // named by ZELT_BENCH_SERVER ("host:port", login zelt unless PGUSER says).
@@ -13,11 +14,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <memory>
 
@@ -153,12 +155,10 @@ void BM_ApplyDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyDocument)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-long residentBytes() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toLong() * 4096 : 0;
+// The heap in use: unlike the resident size it falls when memory is freed,
+// so that one measure does not hide in the pages the one before left.
+qint64 heapBytes() {
+    return qint64(mallinfo2().uordblks);
 }
 
 void BM_ProductRowsMemory(benchmark::State& state) {
@@ -182,12 +182,17 @@ void BM_ProductRowsMemory(benchmark::State& state) {
         }
         tx.commit();
     }
+    // 0: the rows as a document's query holds them; 1: read-only, read to
+    // the end and held packed.
+    const bool packed = state.range(0) == 1;
     for (auto _ : state) {
-        const long before = residentBytes();
+        const qint64 before = heapBytes();
         data::Query q(e.db.get());
         q.setSql(QStringLiteral("SELECT * FROM Product"));
+        q.setFetchOnDemand(packed);
         q.open();
-        const long after = residentBytes();
+        q.fetchAll();
+        const qint64 after = heapBytes();
         qint64 valueBytes = 0;
         for (int r = 0; r < q.recordCount(); ++r)
             for (int c = 0; c < q.fieldCount(); ++c) {
@@ -201,9 +206,12 @@ void BM_ProductRowsMemory(benchmark::State& state) {
         state.counters["valueMiB"] = valueBytes / 1048576.0;
         state.counters["ratio"] = valueBytes ? double(after - before) / double(valueBytes) : 0;
     }
-    state.SetLabel(e.engine());
+    state.SetLabel(QStringLiteral("%1, %2")
+                       .arg(QString::fromLatin1(e.engine()),
+                            packed ? QStringLiteral("packed") : QStringLiteral("editable"))
+                       .toStdString());
 }
-BENCHMARK(BM_ProductRowsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductRowsMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

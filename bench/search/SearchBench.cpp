@@ -1,6 +1,9 @@
-// The simple search over a code table of 100,000 rows: from the search call
-// to the first rows in the grid's model, against the floor the engine sets
-// for the same statement run by plain Qt SQL with all its rows read.
+// The simple search over 100,000 rows, of a code table and of the products:
+// from the search call to the first screen of rows in the grid's model,
+// against the floor the engine sets: the same statement run by plain Qt SQL
+// and its first 100 rows read. For the empty product search also the memory
+// its rows take after the first screen and after scrolling to the end,
+// against the bytes of their values.
 //
 // The engine: embedded SQLite in a temporary folder, or the PostgreSQL server
 // named by ZELT_BENCH_SERVER ("host:port", login zelt unless PGUSER says).
@@ -24,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <memory>
 
 using namespace zelt;
@@ -42,6 +47,7 @@ struct Env {
     std::unique_ptr<shell::TDMConfig> config;
     std::unique_ptr<shell::TDM> dm;
     std::unique_ptr<lookup::TFrSimpleSearch> dialog;
+    std::unique_ptr<lookup::TFrSimpleSearch> products;
 
     Env() {
         const QString text = qEnvironmentVariable("ZELT_BENCH_SERVER").trimmed();
@@ -69,6 +75,16 @@ struct Env {
                 if (!q.exec())
                     throw std::runtime_error("seed failed");
             }
+            q.prepare(
+                QStringLiteral("INSERT INTO Product (Code, ThaiName, EngName, ProductType, PType, PGroup, "
+                               "TaxCode) VALUES (?, ?, ?, 'S', 1, 2, 1)"));
+            for (int i = 0; i < kRows; ++i) {
+                q.bindValue(0, QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')));
+                q.bindValue(1, QStringLiteral("สินค้าทดสอบ %1").arg(i, 6, 10, QLatin1Char('0')));
+                q.bindValue(2, QStringLiteral("Test product %1").arg(i));
+                if (!q.exec())
+                    throw std::runtime_error("seed failed");
+            }
             tx.commit();
         }
         QFile serverDat(dir.filePath(QStringLiteral("Server.Dat")));
@@ -87,8 +103,13 @@ struct Env {
         dialog->TableName = QStringLiteral("Misc");
         dialog->ExtraCondition = kCondition;
         dialog->show(); // builds the statement as a shown dialog does
+        products = std::make_unique<lookup::TFrSimpleSearch>();
+        products->TableName = QStringLiteral("Product");
+        products->DescriptionField = QStringLiteral("ThaiName");
+        products->show();
     }
     ~Env() {
+        products.reset();
         dialog.reset();
         dm.reset();
         config.reset();
@@ -103,60 +124,93 @@ Env& env() {
 }
 
 // The floor: the dialog's statement prepared and run by Qt SQL on the same
-// connection, every row read.
-double floorSeconds(Env& e, const QString& text, int* rows) {
-    QString sql = lookup::simpleSearchSql(QStringLiteral("Code"), QStringLiteral("Misc"), kCondition,
-                                          QStringLiteral("Description"))
-                      .join(QLatin1Char('\n'));
+// connection, its first 100 rows read.
+double floorSeconds(lookup::TFrSimpleSearch& dialog, const QString& text) {
+    QString sql = dialog.QSearch->sqlText();
     sql.replace(QStringLiteral(":GetCode"), QStringLiteral("?"));
+    // The dialog's last result is let go first: a result still being read
+    // would be read to its end before the connection is handed over.
+    dialog.QSearch->close();
+    QSqlDatabase connection = dialog.QSearch->database()->connection();
     QElapsedTimer t;
     t.start();
-    QSqlQuery q(e.dm->DMdata->connection());
+    QSqlQuery q(connection);
     q.setForwardOnly(true);
     q.prepare(sql);
     q.bindValue(0, lookup::likeContains(text));
     if (!q.exec())
         throw std::runtime_error("floor query failed");
-    int n = 0;
-    while (q.next()) {
+    for (int n = 0; n < 100 && q.next(); ++n) {
         benchmark::DoNotOptimize(q.value(0));
         benchmark::DoNotOptimize(q.value(1));
         benchmark::DoNotOptimize(q.value(2));
-        ++n;
     }
-    *rows = n;
     return t.nsecsElapsed() / 1e9;
 }
 
-const char* const kTexts[] = {"", "ทดสอบ 01", "0042"};
-
-void BM_SimpleSearch(benchmark::State& state) {
-    Env& e = env();
-    const QString text = QString::fromUtf8(kTexts[state.range(0)]);
+// The search to its first screen of rows, timed against the floor.
+void searchToFirstScreen(benchmark::State& state, lookup::TFrSimpleSearch& dialog, const QString& text) {
     double floorTotal = 0;
     double searchTotal = 0;
-    int rows = 0;
     for (auto _ : state) {
-        floorTotal += floorSeconds(e, text, &rows);
+        floorTotal += floorSeconds(dialog, text);
         QElapsedTimer t;
         t.start();
-        e.dialog->Code->setText(text);
-        e.dialog->BtSearchClick();
-        const QAbstractItemModel* model = e.dialog->DSearch;
+        dialog.Code->setText(text);
+        dialog.BtSearchClick();
+        const QAbstractItemModel* model = dialog.DSearch;
         for (int r = 0; r < qMin(20, model->rowCount()); ++r)
             for (int c = 0; c < model->columnCount(); ++c)
                 benchmark::DoNotOptimize(model->index(r, c).data());
         const double secs = t.nsecsElapsed() / 1e9;
         searchTotal += secs;
         state.SetIterationTime(secs);
-        if (model->rowCount() != rows)
-            state.SkipWithError("the search and its floor found different rows");
     }
-    state.counters["rows"] = rows;
     state.counters["ratio"] = searchTotal / floorTotal;
-    state.SetLabel(e.engine());
+    state.SetLabel(env().engine());
+}
+
+const char* const kTexts[] = {"", "ทดสอบ 01", "0042"};
+
+void BM_SimpleSearch(benchmark::State& state) {
+    lookup::TFrSimpleSearch& dialog = *env().dialog;
+    searchToFirstScreen(state, dialog, QString::fromUtf8(kTexts[state.range(0)]));
+    state.counters["rows"] = dialog.QSearch->recordCount();
 }
 BENCHMARK(BM_SimpleSearch)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+qint64 heapBytes() {
+    return qint64(mallinfo2().uordblks);
+}
+
+// The empty product search; then the memory its rows hold after the first
+// screen and after the grid has scrolled to the end, against the bytes of
+// their values.
+void BM_EmptyProductSearch(benchmark::State& state) {
+    lookup::TFrSimpleSearch& dialog = *env().products;
+    dialog.QSearch->close();
+    const qint64 before = heapBytes();
+    searchToFirstScreen(state, dialog, QString());
+    const qint64 firstScreen = heapBytes() - before;
+    data::DataSetModel& model = *dialog.DSearch;
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    const qint64 end = heapBytes() - before;
+    const data::Query& q = *dialog.QSearch;
+    qint64 values = 0;
+    for (int r = 0; r < q.fetchedCount(); ++r)
+        for (int c = 0; c < q.fieldCount(); ++c) {
+            const QVariant v = q.cell(r, c);
+            if (!v.isNull())
+                values += v.typeId() == QMetaType::QString ? v.toString().toUtf8().size() : 8;
+        }
+    state.counters["rows"] = q.fetchedCount();
+    state.counters["firstMiB"] = firstScreen / 1048576.0;
+    state.counters["endMiB"] = end / 1048576.0;
+    state.counters["valueMiB"] = values / 1048576.0;
+    state.counters["endPerValue"] = double(end) / double(values);
+}
+BENCHMARK(BM_EmptyProductSearch)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

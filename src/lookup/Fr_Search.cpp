@@ -61,6 +61,9 @@ TFrSearch::TFrSearch(QWidget* parent)
     data::Database* db = shell::DM ? shell::DM->DMdata : nullptr;
     QSearch = new data::Query(db, QStringLiteral("QSearch"), this);
     QSearch->setObjectName(QStringLiteral("QSearch"));
+    // A search over a large master shows its first rows at once and reads
+    // the rest as the user scrolls.
+    QSearch->setFetchOnDemand(true);
     DSearch = new data::DataSetModel(QSearch, this);
     DSearch->setObjectName(QStringLiteral("DSearch"));
     DSearch->setReadOnly(true);
@@ -147,8 +150,12 @@ void TFrSearch::showEvent(QShowEvent* event) {
 }
 
 void TFrSearch::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         qApp->removeEventFilter(this);
+        // The chosen row stays; the rows not read yet are not read after
+        // the choice, when the caller goes on with its own statements.
+        QSearch->endFetch();
+    }
     QDialog::hideEvent(event);
 }
 
@@ -326,6 +333,7 @@ void TFrSearch::PurgeCurrent() {
     DelSQL->sql() = script;
     DelSQL->params().clear();
     DelSQL->setParam(QStringLiteral("Id"), QSearch->field(QStringLiteral("Id")).asInteger());
+    QSearch->endFetch(); // searched again below: the rows not read yet are not needed
     {
         // The ship-to row and its header go together or not at all.
         data::Database* db = shell::DM ? shell::DM->DMdata : QSearch->database();

@@ -275,4 +275,52 @@ TEST_F(SimpleSearch, ShowSimpleSearchRefusesNamesThatAreNotNames) {
     EXPECT_EQ(modal.dialogsShown(), 0);
 }
 
+// A large code table: the grid shows the first rows at once and reads the
+// rest as the user goes down it; the last row can still be chosen.
+TEST_F(SimpleSearch, ALargeTableIsReadAsTheGridScrolls) {
+    constexpr int kRows = 1000;
+    QStringList all;
+    {
+        data::Transaction tx(*seed);
+        for (int n = 0; n < kRows; ++n) {
+            all << QStringLiteral("B%1").arg(n, 4, 10, QLatin1Char('0'));
+            seed->execute(u("INSERT INTO Misc (GroupCode, Code, Description) VALUES ('BIG', :C, :D)"),
+                          {{u("C"), all.last()}, {u("D"), u("รายการ %1").arg(n, 4, 10, QLatin1Char('0'))}});
+        }
+        tx.commit();
+    }
+    TFrSimpleSearch dialog;
+    dialog.TableName = QStringLiteral("Misc");
+    dialog.ExtraCondition = QStringLiteral("GroupCode = 'BIG'");
+    showActive(dialog);
+    QTest::keyClick(dialog.Code, Qt::Key_Return);
+    const int shown = dialog.DSearch->rowCount();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, kRows);
+    EXPECT_EQ(dialog.DSearch->index(0, 1).data().toString(), QStringLiteral("B0000"));
+
+    // Chosen at once: the caller's next statement does not wait for the
+    // rows nobody looked at.
+    QTest::keyClick(dialog.DgSearch, Qt::Key_Return);
+    EXPECT_EQ(dialog.ReturnValue, QStringLiteral("B0000"));
+    EXPECT_EQ(dm->DMdata->scalar(u("SELECT COUNT(*) FROM Misc")).toInt(), kRows + 7 + 1);
+    EXPECT_EQ(dialog.DSearch->rowCount(), shown);
+    EXPECT_EQ(dialog.QSearch->field(QStringLiteral("Code")).asString(), QStringLiteral("B0000"));
+
+    showActive(dialog);
+    QTest::keyClick(dialog.Code, Qt::Key_Return);
+
+    // Ctrl+End goes to the last row read so far; the grid then reads more.
+    for (int i = 0; i < kRows && dialog.DSearch->canFetchMore({}); ++i) {
+        QTest::keyClick(dialog.DgSearch, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(dialog.DSearch->rowCount(), kRows);
+    QTest::keyClick(dialog.DgSearch, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(codes(dialog), all);
+    QTest::keyClick(dialog.DgSearch, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.ReturnValue, QStringLiteral("B0999"));
+}
+
 } // namespace

@@ -4,7 +4,9 @@
 #include "platform/data/UpdateSql.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <exception>
 
 namespace zelt::data {
 
@@ -44,6 +46,11 @@ void DataSet::requireActive() const {
             QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
 }
 
+void DataSet::requireWritable() const {
+    if (packed_)
+        throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+}
+
 void DataSet::setState(DataSetState s) {
     if (state_ == s)
         return;
@@ -59,6 +66,16 @@ void DataSet::setFields(QVector<FieldDef> fields) {
 }
 
 void DataSet::setContent(QVector<FieldDef> fields, QVector<Row> rows) {
+    replaceContent(std::move(fields), std::move(rows), nullptr, nullptr);
+}
+
+void DataSet::setContent(QVector<FieldDef> fields, std::unique_ptr<PackedRows> rows,
+                         std::unique_ptr<RowSource> more) {
+    replaceContent(std::move(fields), {}, std::move(rows), std::move(more));
+}
+
+void DataSet::replaceContent(QVector<FieldDef> fields, QVector<Row> rows, std::unique_ptr<PackedRows> packed,
+                             std::unique_ptr<RowSource> source) {
     emit aboutToReset();
     const bool changed =
         fields.size() != fields_.size() ||
@@ -67,10 +84,15 @@ void DataSet::setContent(QVector<FieldDef> fields, QVector<Row> rows) {
         });
     fields_ = std::move(fields);
     rows_ = std::move(rows);
+    packed_ = std::move(packed);
+    source_ = std::move(source);
+    shown_ = packed_ ? packed_->size() : 0;
+    if (packed_ && !source_)
+        packed_->squeeze();
     deleted_.clear();
-    current_ = rows_.isEmpty() ? -1 : 0;
+    current_ = count() == 0 ? -1 : 0;
     bof_ = true;
-    eof_ = rows_.isEmpty();
+    eof_ = count() == 0;
     if (changed)
         emit structureChanged();
     emit rowsReset();
@@ -79,6 +101,9 @@ void DataSet::setContent(QVector<FieldDef> fields, QVector<Row> rows) {
 void DataSet::setRows(QVector<Row> rows) {
     emit aboutToReset();
     rows_ = std::move(rows);
+    packed_.reset();
+    source_.reset();
+    shown_ = 0;
     deleted_.clear();
     current_ = rows_.isEmpty() ? -1 : 0;
     bof_ = true;
@@ -101,6 +126,9 @@ void DataSet::close() {
         return;
     emit aboutToReset();
     rows_.clear();
+    packed_.reset();
+    source_.reset();
+    shown_ = 0;
     deleted_.clear();
     current_ = -1;
     bof_ = eof_ = true;
@@ -117,15 +145,62 @@ void DataSet::enableControls() {
     }
 }
 
+int DataSet::recordCount() const {
+    const_cast<DataSet*>(this)->fetchAll();
+    return count();
+}
+
+int DataSet::fetchMore(int rows) {
+    if (!source_ || rows <= 0)
+        return 0;
+    const int first = shown_;
+    bool more = false;
+    std::exception_ptr failed;
+    try {
+        more = source_->read(*packed_, rows);
+    } catch (...) {
+        failed = std::current_exception(); // a failed source is not tried again on every scroll
+    }
+    if (!more)
+        endFetch();
+    // The rows read before a failure are shown all the same.
+    const int last = packed_->size() - 1;
+    if (last >= first) {
+        emit rowsAboutToBeFetched(first, last);
+        shown_ = last + 1;
+        emit rowsFetched(first, last);
+    }
+    if (failed)
+        std::rethrow_exception(failed);
+    return last - first + 1;
+}
+
+void DataSet::fetchAll() {
+    fetchMore(INT_MAX);
+}
+
+void DataSet::endFetch() {
+    if (!source_)
+        return;
+    source_.reset();
+    packed_->squeeze();
+}
+
+void DataSet::fetchTo(int row) {
+    while (source_ && row >= count())
+        fetchMore(qMax(kFetchPacket, row - count() + 1));
+}
+
 void DataSet::moveTo(int row) {
     requireActive();
     checkBrowseOrPost();
-    if (rows_.isEmpty()) {
+    fetchTo(row);
+    if (count() == 0) {
         current_ = -1;
         bof_ = eof_ = true;
         return;
     }
-    const int target = qBound(0, row, int(rows_.size()) - 1);
+    const int target = qBound(0, row, count() - 1);
     bof_ = eof_ = false;
     if (target == current_)
         return;
@@ -142,17 +217,19 @@ void DataSet::setRecNo(int row) {
 void DataSet::first() {
     moveTo(0);
     bof_ = true;
-    eof_ = rows_.isEmpty();
+    eof_ = count() == 0;
 }
 
 void DataSet::last() {
-    moveTo(int(rows_.size()) - 1);
+    fetchAll();
+    moveTo(count() - 1);
     eof_ = true;
-    bof_ = rows_.isEmpty();
+    bof_ = count() == 0;
 }
 
 void DataSet::next() {
-    if (current_ >= rows_.size() - 1) {
+    fetchTo(current_ + 1);
+    if (current_ >= count() - 1) {
         checkBrowseOrPost();
         eof_ = true;
         return;
@@ -173,8 +250,11 @@ void DataSet::prior() {
 
 bool DataSet::locate(const QString& fieldName, const QVariant& value) {
     const int col = field(fieldName).index();
-    for (int r = 0; r < rows_.size(); ++r) {
-        const QVariant& v = rows_[r].values[col];
+    for (int r = 0;; ++r) {
+        fetchTo(r);
+        if (r >= count())
+            return false;
+        const QVariant v = cell(r, col);
         const bool equal =
             (v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString)
                 ? !v.isNull() && v.toString().compare(value.toString(), Qt::CaseInsensitive) == 0
@@ -185,7 +265,6 @@ bool DataSet::locate(const QString& fieldName, const QVariant& value) {
             return true;
         }
     }
-    return false;
 }
 
 DataSet::Row& DataSet::currentRow() {
@@ -194,6 +273,7 @@ DataSet::Row& DataSet::currentRow() {
 
 void DataSet::edit() {
     requireActive();
+    requireWritable();
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
         return;
     if (rows_.isEmpty()) {
@@ -210,6 +290,7 @@ void DataSet::edit() {
 
 void DataSet::startInsert(int at) {
     requireActive();
+    requireWritable();
     checkBrowseOrPost();
     if (beforeInsert)
         beforeInsert(*this);
@@ -300,6 +381,7 @@ void DataSet::cancel() {
 
 void DataSet::remove() {
     requireActive();
+    requireWritable();
     if (state_ == DataSetState::Insert) {
         cancel();
         return;
@@ -350,6 +432,8 @@ void DataSet::fieldChanged(int column) {
 }
 
 QVariant DataSet::oldCell(int row, int column) const {
+    if (packed_)
+        return cell(row, column);
     const Row& r = rows_[row];
     if (!r.old.isEmpty())
         return r.old[column];
@@ -377,7 +461,7 @@ bool DataSet::updatesPending() const {
 }
 
 UpdateStatus DataSet::updateStatus() const {
-    if (current_ < 0)
+    if (current_ < 0 || packed_)
         return UpdateStatus::Unmodified;
     return rows_[current_].status;
 }
@@ -435,6 +519,8 @@ void DataSet::commitUpdates() {
 }
 
 void DataSet::cancelUpdates() {
+    if (packed_)
+        return; // a read-only data set has nothing to undo
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
         cancel();
     emit aboutToReset();

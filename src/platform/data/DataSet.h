@@ -2,6 +2,7 @@
 
 #include "platform/data/DataError.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/PackedRows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 namespace zelt::data {
 
@@ -77,8 +79,10 @@ public:
     // ---- state and navigation
     bool isActive() const { return state_ != DataSetState::Inactive; }
     DataSetState state() const { return state_; }
-    int recordCount() const { return int(rows_.size()); }
-    bool isEmpty() const { return rows_.isEmpty(); }
+    // Every row: a read-only data set first reads the rest of its rows
+    // (which changes what it holds, not what it is).
+    int recordCount() const;
+    bool isEmpty() const { return count() == 0; }
     int recNo() const { return current_; } // 0-based, -1 when empty
     void setRecNo(int row);
     void first();
@@ -90,6 +94,32 @@ public:
     // Finds the first row whose field equals the value (texts without regard
     // to case); moves there and answers true, or stays and answers false.
     bool locate(const QString& fieldName, const QVariant& value);
+
+    // ---- rows read as they are needed
+    // A read-only data set (see Query::setFetchOnDemand) holds its rows
+    // packed and reads further rows from its source when they are needed:
+    // when a view asks, or moving, locating or counting goes past the rows
+    // held. It cannot be edited.
+    static constexpr int kFetchPacket = 100;
+    // Where a read-only data set gets its further rows from.
+    class RowSource {
+    public:
+        virtual ~RowSource() = default;
+        // Appends up to that many rows; false when there are no more.
+        virtual bool read(PackedRows& into, int rows) = 0;
+    };
+
+    bool isReadOnly() const { return packed_ != nullptr; }
+    int fetchedCount() const { return count(); }
+    bool canFetchMore() const { return source_ != nullptr; }
+    // Reads up to that many more rows; answers how many came.
+    int fetchMore(int rows = kFetchPacket);
+    void fetchAll();
+    // Keeps the rows read so far and lets the rest go, so that nothing
+    // stays open on the connection (a search that has been closed).
+    void endFetch();
+    // The memory the rows of a read-only data set take.
+    qint64 packedBytes() const { return packed_ ? packed_->bytesHeld() : 0; }
 
     // ---- editing
     void edit();
@@ -122,7 +152,9 @@ public:
     void cancelUpdates();
 
     // ---- raw access for models and for the update object
-    const QVariant& cell(int row, int column) const { return rows_[row].values[column]; }
+    QVariant cell(int row, int column) const {
+        return packed_ ? packed_->value(row, column) : rows_[row].values[column];
+    }
     QVariant oldCell(int row, int column) const;
     void setCell(int row, int column, const QVariant& value); // moves to the row, edits, sets
 
@@ -153,6 +185,9 @@ signals:
     void rowChanged(int row);
     void rowInserted(int row);
     void rowRemoved(int row);
+    // Rows read by fetchMore, added at the end.
+    void rowsAboutToBeFetched(int first, int last);
+    void rowsFetched(int first, int last);
     void currentChanged(int row);
     void stateChanged();
 
@@ -167,6 +202,9 @@ protected:
     void setFields(QVector<FieldDef> fields);
     void setRows(QVector<Row> rows);
     void setContent(QVector<FieldDef> fields, QVector<Row> rows);
+    // Read-only content: the rows read so far and the source of the rest.
+    void setContent(QVector<FieldDef> fields, std::unique_ptr<PackedRows> rows,
+                    std::unique_ptr<RowSource> more);
     void activate(); // after the rows are in place: Browse, first row, afterOpen
     QVector<Row>& rows() { return rows_; }
     // Writes one row; a new row takes the key the database gave it.
@@ -176,6 +214,12 @@ private:
     friend class Field;
     void setState(DataSetState s);
     void requireActive() const;
+    void requireWritable() const;
+    int count() const { return packed_ ? shown_ : int(rows_.size()); }
+    // Fetches until the row is held or the source has no more.
+    void fetchTo(int row);
+    void replaceContent(QVector<FieldDef> fields, QVector<Row> rows, std::unique_ptr<PackedRows> packed,
+                        std::unique_ptr<RowSource> source);
     void moveTo(int row);
     void startInsert(int at);
     void fieldChanged(int column);
@@ -183,7 +227,10 @@ private:
 
     QVector<FieldDef> fields_;
     QVector<Row> rows_;
-    QVector<Row> deleted_; // rows removed from the cache, still to be deleted in the database
+    QVector<Row> deleted_;               // rows removed from the cache, still to be deleted in the database
+    std::unique_ptr<PackedRows> packed_; // the rows of a read-only data set, instead of rows_
+    std::unique_ptr<RowSource> source_;  // while a read-only data set has more rows to read
+    int shown_ = 0;                      // packed rows announced to the views
     int current_ = -1;
     bool eof_ = true;
     bool bof_ = true;

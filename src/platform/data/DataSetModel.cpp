@@ -36,6 +36,14 @@ DataSetModel::DataSetModel(DataSet* ds, QObject* parent)
         if (!ds_->controlsDisabled())
             endRemoveRows();
     });
+    connect(ds, &DataSet::rowsAboutToBeFetched, this, [this](int first, int last) {
+        if (!ds_->controlsDisabled())
+            beginInsertRows({}, first, last);
+    });
+    connect(ds, &DataSet::rowsFetched, this, [this](int, int) {
+        if (!ds_->controlsDisabled())
+            endInsertRows();
+    });
     connect(ds, &DataSet::rowChanged, this, [this](int row) {
         if (ds_->controlsDisabled() || row < 0 || row >= rowCount() || columnCount() == 0)
             return;
@@ -73,7 +81,16 @@ int DataSetModel::rowCount(const QModelIndex& parent) const {
     // the reset that announced them shows them.
     if (parent.isValid() || !ds_)
         return 0;
-    return ds_->recordCount();
+    return ds_->fetchedCount();
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && ds_ && ds_->canFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent) {
+    if (canFetchMore(parent))
+        ds_->fetchMore();
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const {

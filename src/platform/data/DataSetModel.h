@@ -32,7 +32,11 @@ public:
     int fieldOf(int column) const;
     void setReadOnly(bool on) { readOnly_ = on; }
 
+    // The rows the data set holds; a read-only data set reads more of its
+    // rows when a view scrolls to the last of them.
     int rowCount(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;

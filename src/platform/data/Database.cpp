@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace zelt::data {
 
 namespace {
@@ -93,12 +95,41 @@ void Database::setServer(const ServerSpec& server) {
     dialect_ = Dialect::create(server.engine);
 }
 
-QSqlDatabase Database::connection() const {
+QSqlDatabase Database::handle() const {
     return QSqlDatabase::database(connectionName_, false);
 }
 
+QSqlDatabase Database::connection() {
+    finishPendingReads();
+    return handle();
+}
+
+void Database::removePendingRead(PendingRead* read) {
+    pendingReads_.erase(std::remove(pendingReads_.begin(), pendingReads_.end(), read), pendingReads_.end());
+}
+
+void Database::finishPendingReads() {
+    // A finished read removes itself; one that fails is not tried again.
+    while (!pendingReads_.empty()) {
+        PendingRead* read = pendingReads_.back();
+        pendingReads_.pop_back();
+        read->finishRead();
+    }
+}
+
+void Database::finishPendingReadsQuietly() {
+    // On the way out (closing, rolling back in a destructor) a read that
+    // fails keeps the rows it has; the failure is not raised there.
+    while (!pendingReads_.empty()) {
+        try {
+            finishPendingReads();
+        } catch (const DatabaseError&) {
+        }
+    }
+}
+
 bool Database::isOpen() const {
-    return QSqlDatabase::contains(connectionName_) && connection().isOpen();
+    return QSqlDatabase::contains(connectionName_) && handle().isOpen();
 }
 
 void Database::open() {
@@ -168,7 +199,8 @@ void Database::open() {
 void Database::close() {
     if (!QSqlDatabase::contains(connectionName_))
         return;
-    QSqlDatabase db = connection();
+    finishPendingReadsQuietly();
+    QSqlDatabase db = handle();
     retired_.clear();
     if (db.isOpen()) {
         if (inTransaction_)
@@ -226,8 +258,10 @@ void Database::commit() {
 void Database::rollback() {
     if (!inTransaction_)
         return;
-    if (isOpen())
-        QSqlQuery(connection()).exec(QStringLiteral("ROLLBACK"));
+    if (isOpen()) {
+        finishPendingReadsQuietly();
+        QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
+    }
     // Statements kept past their failure can be freed now.
     retired_.clear();
     endTransaction(false);

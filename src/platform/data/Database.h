@@ -17,6 +17,18 @@
 namespace zelt::data {
 
 class DataSet;
+// A result still being read on a connection, its rows fetched as a grid
+// needs them. Another statement on the same connection would cut it short
+// (PostgreSQL drops the rest of a result read row by row) or be disturbed by
+// it (an SQLite rollback aborts pending reads), so the connection has every
+// pending read finished before it is used for anything else.
+class PendingRead {
+public:
+    virtual void finishRead() = 0;
+
+protected:
+    ~PendingRead() = default;
+};
 
 // A named connection to one database of a server, with the transaction
 // calls the forms use around a save, and the dialect of its engine.
@@ -78,7 +90,12 @@ public:
     bool hasColumn(const QString& table, const QString& column);
 
     const Dialect& dialect() const { return *dialect_; }
-    QSqlDatabase connection() const;
+    // The connection, for a statement to run on: pending reads are finished
+    // first.
+    QSqlDatabase connection();
+
+    void addPendingRead(PendingRead* read) { pendingReads_.push_back(read); }
+    void removePendingRead(PendingRead* read);
 
     // The server's databases: these need no open connection.
     static bool databaseExists(const ServerSpec& server, const QString& name);
@@ -88,6 +105,9 @@ public:
 private:
     void ensureOpen();
     void endTransaction(bool committed);
+    QSqlDatabase handle() const;
+    void finishPendingReads();
+    void finishPendingReadsQuietly();
 
     QString alias_;
     QString connectionName_;
@@ -98,6 +118,7 @@ private:
     bool failedInTransaction_ = false;
     std::vector<QPointer<DataSet>> applied_;
     std::vector<QSqlQuery> retired_;
+    std::vector<PendingRead*> pendingReads_;
 };
 
 // A transaction for one scope: started in the constructor, rolled back in the

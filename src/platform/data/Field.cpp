@@ -116,7 +116,7 @@ QVariant Field::value() const {
     ds_->requireActive();
     if (ds_->current_ < 0)
         return {};
-    return ds_->rows_[ds_->current_].values[index_];
+    return ds_->cell(ds_->current_, index_);
 }
 
 QVariant Field::oldValue() const {

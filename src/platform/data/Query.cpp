@@ -4,7 +4,50 @@
 #include "platform/data/SqlText.h"
 #include "platform/data/Statement.h"
 
+#include <QPointer>
+
 namespace zelt::data {
+
+namespace {
+
+// The rest of a result, read from the statement still open on the
+// connection, packet by packet.
+class StatementRows final : public DataSet::RowSource, public PendingRead {
+public:
+    StatementRows(DataSet& ds, Database& db, std::unique_ptr<Statement> st)
+        : ds_(ds)
+        , db_(&db)
+        , st_(std::move(st))
+        , buffer_(st_->columnCount()) {
+        db.addPendingRead(this);
+    }
+    ~StatementRows() override {
+        if (db_)
+            db_->removePendingRead(this);
+    }
+
+    bool read(PackedRows& into, int rows) override {
+        for (int n = 0; n < rows; ++n) {
+            if (!st_->next())
+                return false;
+            for (int c = 0; c < buffer_.size(); ++c)
+                buffer_[c] = st_->value(c);
+            into.append(buffer_.constData());
+        }
+        return true;
+    }
+
+    // Another statement is about to use the connection.
+    void finishRead() override { ds_.fetchAll(); }
+
+private:
+    DataSet& ds_;
+    QPointer<Database> db_;
+    std::unique_ptr<Statement> st_;
+    QVector<QVariant> buffer_;
+};
+
+} // namespace
 
 Query::Query(Database* db, const QString& name, QObject* parent)
     : DataSet(name, parent)
@@ -50,7 +93,7 @@ void Query::setFieldKind(const QString& field, ValueKind kind) {
 
 void Query::open() {
     close();
-    const std::unique_ptr<Statement> statement = run();
+    std::unique_ptr<Statement> statement = run();
     Statement& st = *statement;
 
     QVector<FieldDef> fields;
@@ -69,8 +112,18 @@ void Query::open() {
                 kind = k;
         fields.push_back({name, kind, 0});
     }
-    QVector<Row> rows;
     const int columns = st.columnCount();
+    if (fetchOnDemand_ && !cachedUpdates() && columns > 0) {
+        auto packed = std::make_unique<PackedRows>(columns);
+        auto rest = std::make_unique<StatementRows>(*this, *db_, std::move(statement));
+        std::unique_ptr<RowSource> more;
+        if (rest->read(*packed, kFetchPacket))
+            more = std::move(rest);
+        setContent(std::move(fields), std::move(packed), std::move(more));
+        activate();
+        return;
+    }
+    QVector<Row> rows;
     while (st.next()) {
         Row r;
         r.values.reserve(columns);

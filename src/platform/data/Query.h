@@ -37,6 +37,12 @@ public:
     // such as MAX(PoDate)): its values are read as that kind on every
     // engine. Declared once, like the persistent fields of a form.
     void setFieldKind(const QString& field, ValueKind kind);
+    // A query for reading only (a search, a list): open() reads the first
+    // packet of rows and keeps the statement open for the rest, which are
+    // read as they are needed and held packed; the rows cannot be edited.
+    // Without cached updates only.
+    void setFetchOnDemand(bool on) { fetchOnDemand_ = on; }
+    bool fetchOnDemand() const { return fetchOnDemand_; }
 
     // Runs the statement and holds its rows; closes first when open.
     void open();
@@ -53,6 +59,7 @@ private:
     Database* db_;
     QStringList sql_;
     QString paramsFor_;
+    bool fetchOnDemand_ = false;
     ParamList params_;
     QVector<QPair<QString, ValueKind>> fieldKinds_;
 };
