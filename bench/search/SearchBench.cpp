@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -102,16 +103,16 @@ Env& env() {
     return e;
 }
 
-// The floor: the dialog's statement prepared and run by Qt SQL on the same
+// The dialog's statement over a table prepared and run by Qt SQL on a
 // connection, every row read.
-double floorSeconds(Env& e, const QString& text, int* rows) {
-    QString sql = lookup::simpleSearchSql(QStringLiteral("Code"), QStringLiteral("Misc"), kCondition,
-                                          QStringLiteral("Description"))
-                      .join(QLatin1Char('\n'));
+double readAllSeconds(const QSqlDatabase& connection, const QString& table, const QString& text, int* rows) {
+    QString sql =
+        lookup::simpleSearchSql(QStringLiteral("Code"), table, kCondition, QStringLiteral("Description"))
+            .join(QLatin1Char('\n'));
     sql.replace(QStringLiteral(":GetCode"), QStringLiteral("?"));
     QElapsedTimer t;
     t.start();
-    QSqlQuery q(e.dm->DMdata->connection());
+    QSqlQuery q(connection);
     q.setForwardOnly(true);
     q.prepare(sql);
     q.bindValue(0, lookup::likeContains(text));
@@ -126,6 +127,11 @@ double floorSeconds(Env& e, const QString& text, int* rows) {
     }
     *rows = n;
     return t.nsecsElapsed() / 1e9;
+}
+
+// The floor: the dialog's statement on the same connection.
+double floorSeconds(Env& e, const QString& text, int* rows) {
+    return readAllSeconds(e.dm->DMdata->connection(), QStringLiteral("Misc"), text, rows);
 }
 
 const char* const kTexts[] = {"", "ทดสอบ 01", "0042"};
@@ -157,6 +163,60 @@ void BM_SimpleSearch(benchmark::State& state) {
     state.SetLabel(e.engine());
 }
 BENCHMARK(BM_SimpleSearch)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What the Thai dictionary order and the case folding of every script cost:
+// the floor's statement over text in that order against the same rows in the
+// engine's own order. SQLite: the same file read by a connection of plain Qt
+// SQL, which has the built-in NOCASE and LIKE. PostgreSQL: a copy of the rows
+// in citext columns without the Thai collation. The ratio is with / without.
+struct PlainOrder {
+    QString connectionName = QStringLiteral("bench-plain");
+    QSqlDatabase connection;
+    QString table = QStringLiteral("Misc");
+
+    explicit PlainOrder(Env& e) {
+        if (e.server.engine == data::Engine::Sqlite) {
+            connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+            connection.setDatabaseName(e.server.sqliteFile(e.name));
+            if (!connection.open())
+                throw std::runtime_error("cannot open the plain connection");
+            return;
+        }
+        connection = e.dm->DMdata->connection();
+        table = QStringLiteral("MiscPlain");
+        QSqlQuery q(connection);
+        q.exec(QStringLiteral("DROP TABLE IF EXISTS MiscPlain"));
+        if (!q.exec(QStringLiteral("CREATE TABLE MiscPlain (Id INTEGER, GroupCode CITEXT, Code CITEXT, "
+                                   "Description CITEXT, OrderNo INTEGER)")) ||
+            !q.exec(QStringLiteral("INSERT INTO MiscPlain SELECT Id, GroupCode, Code, Description, OrderNo "
+                                   "FROM Misc")) ||
+            !q.exec(QStringLiteral("CREATE INDEX MiscPlain_Code ON MiscPlain (GroupCode, Code)")) ||
+            !q.exec(QStringLiteral("ANALYZE MiscPlain")))
+            throw std::runtime_error("cannot copy the rows for the plain order");
+    }
+};
+
+void BM_ThaiOrderCost(benchmark::State& state) {
+    Env& e = env();
+    static PlainOrder plain(e);
+    const QString text = QString::fromUtf8(kTexts[state.range(0)]);
+    double thaiTotal = 0;
+    double plainTotal = 0;
+    int rows = 0;
+    int plainRows = 0;
+    for (auto _ : state) {
+        const double secs = floorSeconds(e, text, &rows);
+        thaiTotal += secs;
+        state.SetIterationTime(secs);
+        plainTotal += readAllSeconds(plain.connection, plain.table, text, &plainRows);
+        if (rows != plainRows)
+            state.SkipWithError("the two orders found different rows");
+    }
+    state.counters["rows"] = rows;
+    state.counters["ratio"] = thaiTotal / plainTotal;
+    state.SetLabel(e.engine());
+}
+BENCHMARK(BM_ThaiOrderCost)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
