@@ -85,8 +85,9 @@ TEST_F(CompanyFixture, UpgradeBringsTextOfAnOlderDatabaseToTheThaiOrder) {
                 .toInt(),
             1)
             << c.toStdString();
-    if (!test::testingPostgres())
+    if (!test::testingPostgres()) {
         EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
     EXPECT_EQ(server::upgradeSchema(*db, server::DatabaseKind::Company), 0) << "a second run changes nothing";
 }
 
