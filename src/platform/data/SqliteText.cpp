@@ -10,6 +10,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,17 +55,19 @@ public:
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
 
-    // UTF-8 text lower-cased into UTF-16; ASCII, the most of our codes,
-    // without a call into ICU.
+    // UTF-8 text lower-cased into UTF-16. Text of ASCII and Thai only, the
+    // most of our codes and names, is lower-cased without a call into ICU:
+    // Thai letters have no case.
     void lower(const char* s, int n, Text& out) {
-        out.resize(size_t(n));
-        bool ascii = true;
-        for (int i = 0; i < n && ascii; ++i) {
-            const auto c = static_cast<unsigned char>(s[i]);
-            ascii = c < 0x80;
-            out[size_t(i)] = char16_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        toUtf16(s, n, out);
+        bool plain = true;
+        for (char16_t& c : out) {
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + (u'a' - u'A'));
+            else if (c >= 0x80 && (c < 0x0E00 || c > 0x0E7F))
+                plain = false;
         }
-        if (ascii)
+        if (plain)
             return;
         toUtf16(s, n, t_);
         lowerText(t_, out);
@@ -235,6 +238,24 @@ bool matches(const std::vector<Piece>& p, const std::vector<char32_t>& s) {
     return pi == p.size();
 }
 
+void deletePieces(void* p) {
+    delete static_cast<std::vector<Piece>*>(p);
+}
+
+void likeResult(sqlite3_context* ctx, const std::vector<Piece>& p, sqlite3_value* value) {
+    // A pattern of "%" only takes every text, as an empty search does.
+    if (!p.empty() &&
+        std::all_of(p.begin(), p.end(), [](const Piece& x) { return x.kind == Piece::AnyRun; })) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    TextRules& rules = *rulesOf(ctx);
+    int n = 0;
+    const char* text = textOf(value, n);
+    rules.lower(text, n, rules.b_);
+    sqlite3_result_int(ctx, matches(p, codePoints(rules.b_)) ? 1 : 0);
+}
+
 // like(pattern, text[, escape]): SQLite's function behind "text LIKE pattern
 // [ESCAPE escape]".
 void sqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -257,13 +278,17 @@ void sqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         }
         escape = chars.front();
     }
-    TextRules& rules = *rulesOf(ctx);
-    int np = 0, ns = 0;
+    // The pattern is read once per statement: SQLite keeps it beside the
+    // argument while the argument stays the same.
+    if (auto* kept = static_cast<std::vector<Piece>*>(sqlite3_get_auxdata(ctx, 0))) {
+        likeResult(ctx, *kept, argv[1]);
+        return;
+    }
+    int np = 0;
     const char* pattern = textOf(argv[0], np);
-    const char* text = textOf(argv[1], ns);
-    const std::vector<Piece> p = pieces(pattern, np, escape);
-    rules.lower(text, ns, rules.b_);
-    sqlite3_result_int(ctx, matches(p, codePoints(rules.b_)) ? 1 : 0);
+    auto* made = new std::vector<Piece>(pieces(pattern, np, escape));
+    likeResult(ctx, *made, argv[1]);
+    sqlite3_set_auxdata(ctx, 0, made, deletePieces); // owns it from here, even if it drops it at once
 }
 
 void destroyRules(void* rules) {
