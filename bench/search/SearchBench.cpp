@@ -3,7 +3,8 @@
 // against the floor the engine sets: the same statement run by plain Qt SQL
 // and its first 100 rows read. For the empty product search also the memory
 // its rows take after the first screen and after scrolling to the end,
-// against the bytes of their values.
+// against the bytes of their values. And what the Thai dictionary order
+// costs: the same statement over the same rows with and without it.
 //
 // The engine: embedded SQLite in a temporary folder, or the PostgreSQL server
 // named by ZELT_BENCH_SERVER ("host:port", login zelt unless PGUSER says).
@@ -211,6 +212,87 @@ void BM_EmptyProductSearch(benchmark::State& state) {
     state.counters["endPerValue"] = double(end) / double(values);
 }
 BENCHMARK(BM_EmptyProductSearch)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The dialog's statement over a table prepared and run by Qt SQL on a
+// connection, every row read.
+double readAllSeconds(const QSqlDatabase& connection, const QString& table, const QString& text, int* rows) {
+    QString sql =
+        lookup::simpleSearchSql(QStringLiteral("Code"), table, kCondition, QStringLiteral("Description"))
+            .join(QLatin1Char('\n'));
+    sql.replace(QStringLiteral(":GetCode"), QStringLiteral("?"));
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(connection);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    q.bindValue(0, lookup::likeContains(text));
+    if (!q.exec())
+        throw std::runtime_error("floor query failed");
+    int n = 0;
+    while (q.next()) {
+        benchmark::DoNotOptimize(q.value(0));
+        benchmark::DoNotOptimize(q.value(1));
+        benchmark::DoNotOptimize(q.value(2));
+        ++n;
+    }
+    *rows = n;
+    return t.nsecsElapsed() / 1e9;
+}
+
+// What the Thai dictionary order and the case folding of every script cost:
+// the floor's statement over text in that order against the same rows in the
+// engine's own order. SQLite: the same file read by a connection of plain Qt
+// SQL, which has the built-in NOCASE and LIKE. PostgreSQL: a copy of the rows
+// in citext columns without the Thai collation. The ratio is with / without.
+struct PlainOrder {
+    QString connectionName = QStringLiteral("bench-plain");
+    QSqlDatabase connection;
+    QString table = QStringLiteral("Misc");
+
+    explicit PlainOrder(Env& e) {
+        if (e.server.engine == data::Engine::Sqlite) {
+            connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+            connection.setDatabaseName(e.server.sqliteFile(e.name));
+            if (!connection.open())
+                throw std::runtime_error("cannot open the plain connection");
+            return;
+        }
+        connection = e.dm->DMdata->connection();
+        table = QStringLiteral("MiscPlain");
+        QSqlQuery q(connection);
+        q.exec(QStringLiteral("DROP TABLE IF EXISTS MiscPlain"));
+        if (!q.exec(QStringLiteral("CREATE TABLE MiscPlain (Id INTEGER, GroupCode CITEXT, Code CITEXT, "
+                                   "Description CITEXT, OrderNo INTEGER)")) ||
+            !q.exec(QStringLiteral("INSERT INTO MiscPlain SELECT Id, GroupCode, Code, Description, OrderNo "
+                                   "FROM Misc")) ||
+            !q.exec(QStringLiteral("CREATE INDEX MiscPlain_Code ON MiscPlain (GroupCode, Code)")) ||
+            !q.exec(QStringLiteral("ANALYZE MiscPlain")))
+            throw std::runtime_error("cannot copy the rows for the plain order");
+    }
+};
+
+void BM_ThaiOrderCost(benchmark::State& state) {
+    Env& e = env();
+    static PlainOrder plain(e);
+    const QString text = QString::fromUtf8(kTexts[state.range(0)]);
+    double thaiTotal = 0;
+    double plainTotal = 0;
+    int rows = 0;
+    int plainRows = 0;
+    for (auto _ : state) {
+        e.dialog->QSearch->close(); // a result still being read would be read first
+        const double secs = readAllSeconds(e.dm->DMdata->connection(), QStringLiteral("Misc"), text, &rows);
+        thaiTotal += secs;
+        state.SetIterationTime(secs);
+        plainTotal += readAllSeconds(plain.connection, plain.table, text, &plainRows);
+        if (rows != plainRows)
+            state.SkipWithError("the two orders found different rows");
+    }
+    state.counters["rows"] = rows;
+    state.counters["ratio"] = thaiTotal / plainTotal;
+    state.SetLabel(e.engine());
+}
+BENCHMARK(BM_ThaiOrderCost)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -34,7 +34,7 @@ TDmMisc::~TDmMisc() {
 }
 
 bool TDmMisc::ExistsMisc(const QString& code) {
-    QChkMisc->setParam(QStringLiteral("GetCode"), code);
+    bindTyped(*QChkMisc, QStringLiteral("GetCode"), code);
     return openFound(*QChkMisc);
 }
 

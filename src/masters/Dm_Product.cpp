@@ -151,12 +151,12 @@ bool TDmProduct::ExistsProduct(const QString& code) {
             ? QStringLiteral("Left Join Warehouse W On (W.Id = P.DefaultWh)  And ") + userWarehouseFilter()
             : QStringLiteral("Inner Join Warehouse W On (W.Id = P.DefaultWh) ");
     bindUserWarehouses(*QChkProduct);
-    QChkProduct->setParam(QStringLiteral("GetCode"), code);
+    bindTyped(*QChkProduct, QStringLiteral("GetCode"), code);
     const bool result = openFound(*QChkProduct);
 
     SpecialName.clear();
     if (result && configValue(QStringLiteral("SearchProductNo")).toInt() == 2) {
-        QSpecialName->setParam(QStringLiteral("GetCode"), code);
+        bindTyped(*QSpecialName, QStringLiteral("GetCode"), code);
         if (openFound(*QSpecialName))
             SpecialName = QSpecialName->field(QStringLiteral("ThaiName")).asString().trimmed();
     }
@@ -166,7 +166,7 @@ bool TDmProduct::ExistsProduct(const QString& code) {
 bool TDmProduct::ExistsProductUnit(int productId, const QString& unitName, UnitFlags flags) {
     QChkUnit->close();
     QChkUnit->setParam(QStringLiteral("GetProduct"), productId);
-    QChkUnit->setParam(QStringLiteral("GetUnit"), unitName);
+    bindTyped(*QChkUnit, QStringLiteral("GetUnit"), unitName);
     bindRoles(*QChkUnit, flags, "X%");
     return openFound(*QChkUnit);
 }
@@ -187,7 +187,7 @@ QString TDmProduct::GetFirstUnit(int productId, UnitFlags flags, QString& unitNa
 
 bool TDmProduct::ExistsLotNo(const QString& code, const QDate& docDate) {
     QChkLotNo->close();
-    QChkLotNo->setParam(QStringLiteral("GetCode"), code);
+    bindTyped(*QChkLotNo, QStringLiteral("GetCode"), code);
     if (!openFound(*QChkLotNo))
         return false;
     if (QChkLotNo->field(QStringLiteral("HasExpired")).asString() == QStringLiteral("N"))
@@ -207,20 +207,20 @@ bool TDmProduct::ExistsWarehouse(const QString& code) {
                                                      ? QStringLiteral(" And ") + userWarehouseFilter()
                                                      : QString();
     bindUserWarehouses(*QChkWarehouse);
-    QChkWarehouse->setParam(QStringLiteral("GetCode"), code);
+    bindTyped(*QChkWarehouse, QStringLiteral("GetCode"), code);
     return openFound(*QChkWarehouse);
 }
 
 bool TDmProduct::ExistsBarCode(const QString& code) {
     QChkBarCode->close();
-    QChkBarCode->setParam(QStringLiteral("GetCode"), code);
+    bindTyped(*QChkBarCode, QStringLiteral("GetCode"), code);
     return openFound(*QChkBarCode);
 }
 
 bool TDmProduct::ExistsProjectItemCode(const QString& code, int projectId) {
     QChkProjectItemCode->close();
     QChkProjectItemCode->setParam(QStringLiteral("projectid"), projectId);
-    QChkProjectItemCode->setParam(QStringLiteral("code"), code);
+    bindTyped(*QChkProjectItemCode, QStringLiteral("code"), code);
     return openFound(*QChkProjectItemCode);
 }
 
@@ -236,7 +236,7 @@ bool TDmProduct::ExistsPartSource(int unitId, int vendorId) {
 
 bool TDmProduct::ExistsVendorPartCode(const QString& code, int vendorId) {
     QChkPartSource->close();
-    QChkPartSource->setParam(QStringLiteral("GetCode"), code);
+    bindTyped(*QChkPartSource, QStringLiteral("GetCode"), code);
     QChkPartSource->setParam(QStringLiteral("GetVId"), vendorId);
     return openFound(*QChkPartSource);
 }

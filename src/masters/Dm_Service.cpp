@@ -34,7 +34,7 @@ TDmService::~TDmService() {
 }
 
 bool TDmService::ExistsService(const QString& code) {
-    QChkService->setParam(QStringLiteral("GetCode"), code);
+    bindTyped(*QChkService, QStringLiteral("GetCode"), code);
     return openFound(*QChkService);
 }
 

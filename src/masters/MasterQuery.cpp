@@ -3,6 +3,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "shell/Dm_Config.h"
+#include "shell/Helpers.h"
 #include "shell/U_DM.h"
 
 namespace zelt::masters {
@@ -17,6 +18,10 @@ data::Query* makeMasterQuery(const char* name, const char* sql, QObject* parent)
 bool openFound(data::Query& query) {
     query.open();
     return !query.isEmpty();
+}
+
+void bindTyped(data::Query& query, const QString& param, const QString& text) {
+    query.setParam(param, shell::TrimTrailing(text));
 }
 
 QVariant configValue(const QString& column) {

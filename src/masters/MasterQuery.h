@@ -18,6 +18,10 @@ data::Query* makeMasterQuery(const char* name, const char* sql, QObject* parent)
 // the query stays open on it.
 bool openFound(data::Query& query);
 
+// Binds a code or name the user typed, to be looked up: without its trailing
+// blanks, which the original server did not count ("P001 " finds P001).
+void bindTyped(data::Query& query, const QString& param, const QString& text);
+
 // A column of the company settings row (Config), read from the company
 // module's QConfig; the connection is opened first when it is not yet, which
 // opens the settings. Null when the company has no settings row.

@@ -149,6 +149,12 @@ int upgradeSchema(data::Database& db, DatabaseKind kind) {
         for (const QString& sql : exactValueSql(db.dialect(), t))
             db.execute(sql);
     }
+    // Text columns and their indexes in the current order (version 2), the
+    // views being still dropped here. Run every time: it changes nothing in
+    // a database that is in order, and rebuilds the SQLite indexes that
+    // another tool wrote in its own order.
+    for (const QString& sql : db.dialect().textOrderUpgradeSql())
+        db.execute(sql);
     if (kind == DatabaseKind::Company) {
         for (const ViewDef& v : companyViews())
             db.execute(QStringLiteral("CREATE VIEW %1 AS %2").arg(name(v.name), name(v.selectSql)));

@@ -14,7 +14,9 @@ namespace zelt::server {
 enum class DatabaseKind { Config, Company };
 
 // The version of the schema this program writes; kept in SchemaVersion.
-constexpr int kSchemaVersion = 1;
+// Version 2: text columns in Thai dictionary order, case folded in every
+// script.
+constexpr int kSchemaVersion = 2;
 
 // DDL of one table on one engine: the CREATE TABLE, then its indexes.
 QStringList createTableSql(const data::Dialect& dialect, const TableDef& table);

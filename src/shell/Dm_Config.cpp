@@ -7,6 +7,7 @@
 #include "platform/ui/Modal.h"
 #include "server/Databases.h"
 #include "server/Procedures.h"
+#include "shell/Helpers.h"
 #include "shell/SystemInfo.h"
 
 #include <QDir>
@@ -89,11 +90,12 @@ QString TDMConfig::ReadServerName() const {
     return data::ServerSpec::readServerName(WorkDir);
 }
 
+data::ServerSpec TDMConfig::Server() const {
+    return data::ServerSpec::fromWorkDir(WorkDir, Support.defaultServer);
+}
+
 void TDMConfig::DmCfgBeforeConnect(data::Database& db) {
-    QString serverName = ReadServerName();
-    if (serverName.trimmed().isEmpty())
-        serverName = Support.defaultServer;
-    const data::ServerSpec server = data::ServerSpec::fromText(serverName, WorkDir);
+    const data::ServerSpec server = Server();
     db.setServer(server);
     db.setDatabaseName(server::configDatabaseName(server));
 }
@@ -113,7 +115,8 @@ void TDMConfig::DmCfgAfterConnect(data::Database& db) {
 }
 
 void TDMConfig::GetCompanyConfig(const QString& databaseName) {
-    const QString name = databaseName.toUpper();
+    // The name as the menu program passes it, a typed text: "DEMO " is DEMO.
+    const QString name = TrimTrailing(databaseName).toUpper();
     CompanyCode = name;
     PlainQtyFormat = name == QLatin1String("KOV") || name == QLatin1String("WEZ");
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Server.h"
 #include "shell/SupportSettings.h"
 
 #include <QDateTime>
@@ -82,6 +83,10 @@ public:
     // The first line of "Server.Dat", exactly as written; empty when the
     // file cannot be opened.
     QString ReadServerName() const;
+    // Where this run's databases are: the server of "Server.Dat" in WorkDir,
+    // the default server of the support settings when it names none. The
+    // company connection asks the same.
+    data::ServerSpec Server() const;
     // Before every connect: the server of "Server.Dat" (the default server
     // when it names none) and its configuration database, ZELT_CONFIG_LDC
     // when the server has one, otherwise ZELT_CONFIG.

@@ -84,6 +84,13 @@ QString TrimLeading(const QString& text) {
     return text.mid(first);
 }
 
+QString TrimTrailing(const QString& text) {
+    qsizetype last = text.size();
+    while (last > 0 && isBlank(text[last - 1]))
+        --last;
+    return text.left(last);
+}
+
 int YearOf(const QDate& date) {
     return date.isValid() ? date.year() : 0;
 }

@@ -54,6 +54,12 @@ QString PadLeftTo(const QString& text, int length, QChar fill = u' ');
 // blank, as typed tabs).
 QString TrimLeading(const QString& text);
 
+// The text without its trailing blanks, counted the same way. The original
+// server compared texts without their trailing blanks ('DEMO ' = 'DEMO'),
+// while both our engines count them: a code or name typed to be looked up is
+// bound without them. Leading blanks still count, as they did there.
+QString TrimTrailing(const QString& text);
+
 // The calendar year and the month number (1 to 12) of a date; 0 for an invalid
 // date.
 int YearOf(const QDate& date);

@@ -1,5 +1,7 @@
 #include "shell/SupportSettings.h"
 
+#include "platform/data/Server.h"
+
 #include <QtGlobal>
 
 namespace zelt::shell {
@@ -14,7 +16,7 @@ void take(QString& target, const char* variable) {
 
 SupportSettings SupportSettings::defaults() {
     SupportSettings s;
-    s.defaultServer = QStringLiteral("sqlite:data");
+    s.defaultServer = QString::fromLatin1(data::ServerSpec::kEmbeddedDefault);
     s.mailHost = QStringLiteral("localhost");
     s.mailPort = 25;
     s.sender = QStringLiteral("zelt-import@localhost");
@@ -24,7 +26,7 @@ SupportSettings SupportSettings::defaults() {
 
 SupportSettings SupportSettings::fromEnvironment() {
     SupportSettings s = defaults();
-    take(s.defaultServer, "ZELT_DEFAULT_SERVER");
+    s.defaultServer = data::ServerSpec::defaultServerText();
     take(s.mailHost, "ZELT_SUPPORT_SMTP_HOST");
     bool ok = false;
     const int port = qEnvironmentVariable("ZELT_SUPPORT_SMTP_PORT").trimmed().toInt(&ok);

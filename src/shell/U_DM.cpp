@@ -9,6 +9,7 @@
 #include "platform/ui/Modal.h"
 #include "server/Procedures.h"
 #include "shell/Dm_Config.h"
+#include "shell/Helpers.h"
 
 #include <QDir>
 
@@ -42,14 +43,6 @@ data::StoredProc* makeProc(data::Database* db, const char* name, const char* pro
 
 bool isY(const QVariant& v) {
     return v.toString().trimmed() == QStringLiteral("Y");
-}
-
-// The original server compared texts without their trailing blanks.
-QString withoutTrailingBlanks(const QString& text) {
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace())
-        --n;
-    return text.left(n);
 }
 
 // A quantity in smallest units as whole units of a size and the smallest
@@ -172,10 +165,8 @@ TDM::~TDM() {
 
 void TDM::DMdataBeforeConnect(data::Database& db) {
     DatabaseName = commandLineDatabase_.trimmed();
-    // The same "Server.Dat" as the configuration database's.
-    const QString workDir =
-        DMConfig && !DMConfig->WorkDir.isEmpty() ? DMConfig->WorkDir : QDir::currentPath();
-    db.setServer(data::ServerSpec::fromWorkDir(workDir));
+    // The server of the configuration database, default server included.
+    db.setServer(DMConfig ? DMConfig->Server() : data::ServerSpec::fromWorkDir(QDir::currentPath()));
     db.setDatabaseName(DatabaseName);
 }
 
@@ -220,7 +211,7 @@ QString TDM::GetNextDocNo(const QString& docCode, const QDate& docDate) {
 int TDM::GetDocumentLength(const QString& docCode) {
     openConfig();
     const int runYear = QConfig->field(QStringLiteral("RunYear")).asInteger();
-    const QString code = withoutTrailingBlanks(docCode);
+    const QString code = TrimTrailing(docCode);
 
     // A code that shares another code's numbering row: that row decides the
     // length and whether the number is generated, as it is the row that

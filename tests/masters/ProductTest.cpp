@@ -26,6 +26,9 @@ TEST_F(ProductLookup, FindsUsableProductsOnly) {
         {u("P-100"), false, "grouping code"},
         {u("P-005"), false, "no default warehouse: the warehouse join finds nothing"},
         {u("ก-001"), true, "Thai code"},
+        {u("p-001  "), true, "trailing blanks of the typed code do not count"},
+        {u("ก-001 "), true, "trailing blanks after a Thai code"},
+        {u(" P-001"), false, "leading blanks count"},
         {u("P'9"), true, "an apostrophe is part of the code, not of the statement"},
         {u("P'9' OR '1'='1"), false, "text that reads as SQL is only a code"},
         {u("P-%"), false, "no pattern matching"},
@@ -36,7 +39,8 @@ TEST_F(ProductLookup, FindsUsableProductsOnly) {
         EXPECT_EQ(product->ExistsProduct(c.code), c.found) << c.why;
         EXPECT_EQ(product->QChkProduct->isEmpty(), !c.found) << c.why;
         if (c.found) {
-            EXPECT_EQ(product->QChkProduct->field(u("Code")).asString().toUpper(), c.code.toUpper()) << c.why;
+            EXPECT_EQ(product->QChkProduct->field(u("Code")).asString().toUpper(), c.code.trimmed().toUpper())
+                << c.why;
         }
     }
 }
@@ -115,9 +119,9 @@ TEST_F(ProductLookup, WarehousesFollowTheUsersRights) {
         const char* code;
         bool found;
     } cases[] = {
-        {"N", "MAIN", true},  {"N", "SHOP", true},      {"N", "main", true},
-        {"Y", "MAIN", true},  {"Y", "SHOP", false},     {"Y", "คลังสาขา", true},
-        {"Y", "NONE", false}, {"Y", "SHOP' --", false}, {"N", "SHOP", true},
+        {"N", "MAIN", true},  {"N", "SHOP", true},    {"N", "main", true},     {"Y", "MAIN", true},
+        {"Y", "SHOP", false}, {"Y", "คลังสาขา", true}, {"Y", "NONE", false},    {"Y", "SHOP' --", false},
+        {"N", "SHOP", true},  {"Y", "main  ", true},  {"Y", "คลังสาขา ", true},
     };
     for (const auto& c : cases) {
         setConfig(u("CheckUserWarehouseFlag"), u(c.flag));

@@ -22,6 +22,8 @@ TEST_F(Services, ServicesAndChargesAreFoundByTheirOwnCheckOnly) {
     } cases[] = {
         {"S-001", true, false, "service"},
         {"s-001", true, false, "without regard to case"},
+        {"S-001 ", true, false, "without trailing blanks"},
+        {"m-001   ", false, true, "without trailing blanks"},
         {"M-001", false, true, "miscellaneous charge"},
         {"P-001", false, false, "goods"},
         {"S-002", false, false, "Blocked NULL is compared directly and not found"},

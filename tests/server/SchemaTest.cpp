@@ -5,6 +5,9 @@
 #include "server/Databases.h"
 
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace zelt;
 using zelt::test::CompanyFixture;
@@ -39,6 +42,53 @@ TEST_F(CompanyFixture, TextIsCaseInsensitiveAndLengthChecked) {
                              {{QStringLiteral("c"), QString(200, QLatin1Char('X'))}}),
                  data::DatabaseError)
         << "a text longer than its column is refused, not stored";
+}
+
+TEST_F(CompanyFixture, UpgradeBringsTextOfAnOlderDatabaseToTheThaiOrder) {
+    // Codes stored the way an older program left them: on SQLite through a
+    // connection with the engine's own NOCASE, so that the index on Tax.Code
+    // is sorted by it; on PostgreSQL in a column without the Thai collation.
+    const QStringList codes = {QStringLiteral("ไก่"), QStringLiteral("ขวด"), QStringLiteral("แคะ"),
+                               QStringLiteral("งู"),  QStringLiteral("เจ้า"), QStringLiteral("โต๊ะ"),
+                               QStringLiteral("ใบ"), QStringLiteral("ปลา"), QStringLiteral("ม้า")};
+    const QString plainName = QStringLiteral("older-program");
+    if (test::testingPostgres()) {
+        db->execute(QStringLiteral("ALTER TABLE Tax ALTER COLUMN Code TYPE citext COLLATE \"default\""));
+        for (const QString& c : codes)
+            db->execute(QStringLiteral("INSERT INTO Tax (Code, Rate) VALUES (:c, 7)"),
+                        {{QStringLiteral("c"), c}});
+    } else {
+        QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), plainName);
+        plain.setDatabaseName(scratch->server().sqliteFile(scratch->name()));
+        ASSERT_TRUE(plain.open());
+        QSqlQuery q(plain);
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Tax (Code, Rate) VALUES (?, 7)")));
+        for (auto it = codes.crbegin(); it != codes.crend(); ++it) {
+            q.addBindValue(*it);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase(plainName);
+    db->execute(QStringLiteral("UPDATE SchemaVersion SET Version = 1"));
+
+    EXPECT_GT(server::upgradeSchema(*db, server::DatabaseKind::Company), 0);
+    data::Query q(db.get());
+    q.setSql(QStringLiteral("SELECT Code FROM Tax ORDER BY Code"));
+    q.open();
+    QStringList ordered;
+    for (int r = 0; r < q.recordCount(); ++r)
+        ordered << q.cell(r, 0).toString();
+    EXPECT_EQ(ordered, codes);
+    for (const QString& c : codes)
+        EXPECT_EQ(
+            db->scalar(QStringLiteral("SELECT COUNT(*) FROM Tax WHERE Code = :c"), {{QStringLiteral("c"), c}})
+                .toInt(),
+            1)
+            << c.toStdString();
+    if (!test::testingPostgres()) {
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+    EXPECT_EQ(server::upgradeSchema(*db, server::DatabaseKind::Company), 0) << "a second run changes nothing";
 }
 
 TEST_F(CompanyFixture, AmountsDivideAsDecimalsAndKeepSixDecimals) {

@@ -167,11 +167,16 @@ TEST_F(ConfigDb, CompanyIsFoundByItsDatabaseNameInAnyCase) {
         bool found;
         const char* thaiName;
         bool plainQty;
+        const char* code = nullptr; // the name upper-cased when not given
     };
     const Case cases[] = {
         {"ACME2026", true, "บริษัท แอคมี จำกัด", false},
         {"acme2026", true, "บริษัท แอคมี จำกัด", false},
         {"kov", true, "บริษัท โคฟ จำกัด", true},
+        // trailing blanks do not count, leading ones do
+        {"acme2026 \t ", true, "บริษัท แอคมี จำกัด", false, "ACME2026"},
+        {"KOV ", true, "บริษัท โคฟ จำกัด", true, "KOV"},
+        {" ACME2026", false, "", false},
         {"AC", false, "", false},    // the company's code is not a database name
         {"NOCFG", false, "", false}, // listed, but without its settings row
         {"NOSUCH", false, "", false},
@@ -183,6 +188,7 @@ TEST_F(ConfigDb, CompanyIsFoundByItsDatabaseNameInAnyCase) {
         modal.clear();
         TDMConfig& cfg = makeConfig();
         const QString name = u(c.name);
+        const QString code = c.code ? u(c.code) : name.toUpper();
         if (!c.found) {
             try {
                 cfg.GetCompanyConfig(name);
@@ -190,12 +196,12 @@ TEST_F(ConfigDb, CompanyIsFoundByItsDatabaseNameInAnyCase) {
             } catch (const shell::ProgramEnd& end) {
                 EXPECT_EQ(end.status(), shell::kExitCompanyNotFound);
             }
-            EXPECT_EQ(modal.texts(), QStringList{u("Not Found Database : ") + name.toUpper()});
+            EXPECT_EQ(modal.texts(), QStringList{u("Not Found Database : ") + code});
             continue;
         }
         cfg.GetCompanyConfig(name);
         EXPECT_TRUE(modal.texts().isEmpty());
-        EXPECT_EQ(cfg.CompanyCode, name.toUpper());
+        EXPECT_EQ(cfg.CompanyCode, code);
         EXPECT_EQ(cfg.CompanyNameThai, u(c.thaiName));
         EXPECT_EQ(cfg.PlainQtyFormat, c.plainQty);
         ASSERT_TRUE(cfg.QCompany->isActive());

@@ -123,6 +123,9 @@ TEST(TextHelpers, PadRepeatTrim) {
     EXPECT_EQ(TrimLeading(QStringLiteral("  AB ")), QStringLiteral("AB "));
     EXPECT_EQ(TrimLeading(QStringLiteral("\t AB")), QStringLiteral("AB"));
     EXPECT_EQ(TrimLeading(QStringLiteral("   ")), QString());
+    EXPECT_EQ(TrimTrailing(QStringLiteral(" AB \t ")), QStringLiteral(" AB"));
+    EXPECT_EQ(TrimTrailing(QStringLiteral("ก ข  ")), QStringLiteral("ก ข"));
+    EXPECT_EQ(TrimTrailing(QStringLiteral("   ")), QString());
 }
 
 TEST(TextHelpers, YearAndMonth) {

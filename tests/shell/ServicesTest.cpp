@@ -206,6 +206,15 @@ TEST_F(Services, ConnectTakesTheCommandLineNameAndReadsTheSettings) {
         EXPECT_NE(dm->findChild<QObject*>(u(name)), nullptr) << name;
 }
 
+TEST_F(Services, WithoutServerDatTheCompanyIsOnTheDefaultServerAsTheConfiguration) {
+    dm->DMdata->close();
+    QFile::remove(workDir.filePath(QStringLiteral("Server.Dat")));
+    config->Support.defaultServer = scratch->serverText();
+    dm->DMdata->open();
+    EXPECT_EQ(dm->DMdata->server().describe(), scratch->server().describe());
+    EXPECT_EQ(dm->MainCurrencyName, u("บาท"));
+}
+
 TEST_F(Services, EveryConnectRunsTheAfterConnectStepsButFreesTheSplashOnce) {
     seed->execute(u("UPDATE Config SET MrRefPO = 'N', EditPricePO = 'Y', MainCurrencyId = :M"),
                   {{u("M"), usd}});

@@ -1,5 +1,7 @@
 #include "platform/data/Dialect.h"
 
+#include "platform/data/SqliteText.h"
+
 #include <QDateTime>
 #include <QMetaType>
 #include <QRegularExpression>
@@ -99,6 +101,10 @@ public:
             return QStringLiteral("REAL");
         case ColType::Float:
             return QStringLiteral("REAL");
+        // NOCASE is the program's own on every connection (afterOpen):
+        // case-insensitive in every script and in Thai dictionary order. The
+        // name is the built-in one so that the sqlite3 shell still reads the
+        // files.
         case ColType::Text:
             return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(size > 0 ? size : 255);
         case ColType::Memo:
@@ -185,6 +191,11 @@ public:
     }
     QStringList setupSql() const override { return {}; }
     ParamStyle paramStyle() const override { return ParamStyle::QuestionMark; }
+    QStringList textOrderUpgradeSql() const override {
+        // Indexes written before NOCASE was the Thai order are sorted by the
+        // built-in one; rebuilt, lookups through them find every row again.
+        return {QStringLiteral("REINDEX NOCASE")};
+    }
     QString beginSql() const override {
         // Take the write lock at once: two savers then queue on the busy
         // timeout instead of one failing when it upgrades a read lock.
@@ -223,6 +234,7 @@ public:
         if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
             return;
         auto* h = *static_cast<sqlite3* const*>(handle.constData());
+        installTextRules(h);
         const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
         sqlite3_create_function(h, "year", 1, det, nullptr, sqlYear, nullptr, nullptr);
         sqlite3_create_function(h, "month", 1, det, nullptr, sqlMonth, nullptr, nullptr);
@@ -283,6 +295,14 @@ private:
 
 // ------------------------------------------------------------ PostgreSQL
 
+// Thai dictionary order from ICU, the same library and locale the SQLite
+// connections sort with (SqliteText).
+const QString kThaiCollation = QStringLiteral("zelt_thai");
+QString thaiCollationSql() {
+    return QStringLiteral("CREATE COLLATION IF NOT EXISTS %1 (provider = icu, locale = '%2')")
+        .arg(kThaiCollation, QString::fromLatin1(kTextOrderLocale));
+}
+
 class PostgresDialect final : public Dialect {
 public:
     Engine engine() const override { return Engine::Postgres; }
@@ -300,13 +320,14 @@ public:
             return QStringLiteral("NUMERIC(24,6)");
         case ColType::Float:
             return QStringLiteral("DOUBLE PRECISION");
+        // citext compares without regard to case (lower-casing every
+        // script); the collation sorts in Thai dictionary order. It is
+        // deterministic: a nondeterministic one would refuse LIKE.
         case ColType::Text:
-            Q_UNUSED(size);
-            return QStringLiteral("CITEXT");
         case ColType::Memo:
-            return QStringLiteral("CITEXT");
         case ColType::Flag:
-            return QStringLiteral("CITEXT");
+            Q_UNUSED(size);
+            return QStringLiteral("CITEXT COLLATE ") + kThaiCollation;
         case ColType::Date:
             return QStringLiteral("DATE");
         case ColType::DateTime:
@@ -321,6 +342,7 @@ public:
         // server did, in =, LIKE, ORDER BY and unique indexes alike.
         return {
             QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"),
+            thaiCollationSql(),
             QStringLiteral(
                 "CREATE OR REPLACE FUNCTION year(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE "
                 "AS 'SELECT CAST(EXTRACT(YEAR FROM $1) AS integer)'"),
@@ -341,6 +363,22 @@ public:
     QString columnCheckSql(ColType, const QString&) const override { return {}; }
     QStringList exactValueSql(const QString&, const QVector<Column>&) const override { return {}; }
     ParamStyle paramStyle() const override { return ParamStyle::Numbered; }
+    QStringList textOrderUpgradeSql() const override {
+        // Text columns made before they carried the Thai collation take it;
+        // their indexes are rebuilt with them. Views that read them must be
+        // dropped first.
+        return {
+            thaiCollationSql(),
+            QStringLiteral("DO $$DECLARE r record; BEGIN "
+                           "FOR r IN SELECT c.table_name, c.column_name FROM information_schema.columns c "
+                           "JOIN information_schema.tables t ON t.table_schema = c.table_schema "
+                           "AND t.table_name = c.table_name AND t.table_type = 'BASE TABLE' "
+                           "WHERE c.table_schema = current_schema() AND c.udt_name = 'citext' "
+                           "AND c.collation_name IS DISTINCT FROM '%1' LOOP "
+                           "EXECUTE format('ALTER TABLE %I ALTER COLUMN %I TYPE citext COLLATE %2', "
+                           "r.table_name, r.column_name); END LOOP; END$$")
+                .arg(kThaiCollation, kThaiCollation)};
+    }
     QString beginSql() const override { return QStringLiteral("BEGIN"); }
     bool failureAbortsTransaction() const override { return true; }
     QString lastIdentitySql() const override { return QStringLiteral("SELECT zelt_lastval()"); }

@@ -51,6 +51,11 @@ public:
     // Statements that prepare a new database for our statements (extensions,
     // the original server's functions).
     virtual QStringList setupSql() const = 0;
+    // Statements that bring the text columns of a database made by an older
+    // program (or written by another tool) to the order and case rules of
+    // typeSql, their indexes included; they change nothing in a database
+    // that follows them.
+    virtual QStringList textOrderUpgradeSql() const = 0;
 
     // How the driver takes the placeholders of a prepared statement.
     virtual ParamStyle paramStyle() const = 0;

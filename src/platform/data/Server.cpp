@@ -61,8 +61,14 @@ QString ServerSpec::readServerName(const QString& workDir) {
     return line;
 }
 
-ServerSpec ServerSpec::fromWorkDir(const QString& workDir) {
-    return fromText(readServerName(workDir), workDir);
+QString ServerSpec::defaultServerText() {
+    const QString text = qEnvironmentVariable("ZELT_DEFAULT_SERVER").trimmed();
+    return text.isEmpty() ? QString::fromLatin1(kEmbeddedDefault) : text;
+}
+
+ServerSpec ServerSpec::fromWorkDir(const QString& workDir, const QString& defaultServer) {
+    const QString named = readServerName(workDir);
+    return fromText(named.trimmed().isEmpty() ? defaultServer : named, workDir);
 }
 
 QString ServerSpec::sqliteFile(const QString& databaseName) const {

@@ -6,8 +6,8 @@ namespace zelt::data {
 
 enum class Engine { Sqlite, Postgres };
 
-// Where the databases live, as the first line of "Server.Dat" names it:
-//   missing or empty   the embedded store, folder data/ of the working directory
+// Where the databases live, as a server text names it:
+//   empty              the embedded store, folder data/ of the working directory
 //   sqlite:<folder>    the embedded store in that folder
 //   host[:port]        a PostgreSQL server
 struct ServerSpec {
@@ -24,7 +24,15 @@ struct ServerSpec {
     // The first line of "Server.Dat" in workDir, exactly as written; empty
     // when the file cannot be opened.
     static QString readServerName(const QString& workDir);
-    static ServerSpec fromWorkDir(const QString& workDir);
+    // The server used when "Server.Dat" names none: ZELT_DEFAULT_SERVER when
+    // it is set and not blank, otherwise kEmbeddedDefault.
+    static constexpr const char* kEmbeddedDefault = "sqlite:data";
+    static QString defaultServerText();
+    // Where the databases are for a program working in workDir: the server
+    // the first line of its "Server.Dat" names, or defaultServer when the
+    // file is missing or that line is blank. The program's two connections,
+    // the admin tool and the tests all ask this one function.
+    static ServerSpec fromWorkDir(const QString& workDir, const QString& defaultServer = defaultServerText());
 
     // The file of a database in the embedded store.
     QString sqliteFile(const QString& databaseName) const;

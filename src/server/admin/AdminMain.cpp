@@ -1,6 +1,6 @@
 // zelt-admin: creates and upgrades the databases of the suite, and loads the
 // demo company. It finds the server as the program does (Server.Dat in the
-// working directory) unless --server names one.
+// working directory, else the default server) unless --server names one.
 
 #include "platform/data/Database.h"
 #include "server/Databases.h"
@@ -40,7 +40,8 @@ int usage(int status) {
            "                         100,000 products, 10,000 vendors and 50,000 orders\n"
            "  upgrade                bring every database to the current schema (safe to repeat)\n"
            "--server: empty or sqlite:<folder> for the embedded store, host[:port] for PostgreSQL;\n"
-           "without it the first line of Server.Dat in the working directory decides.\n";
+           "without it the first line of Server.Dat in the working directory decides, and\n"
+           "ZELT_DEFAULT_SERVER (default sqlite:data) when that file names none.\n";
     out().flush();
     err().flush();
     return status;
