@@ -409,6 +409,30 @@ TEST_F(ServicesSaving, NewHeaderIsNumberedLoggedAndFoundAgain) {
     EXPECT_TRUE(modal.messages().isEmpty());
 }
 
+TEST_F(ServicesSaving, SavingAgainWithoutReadingBackKeepsOneDocumentWithOneNumber) {
+    // The form keeps the saved header on screen; the user changes it and
+    // saves again. The cache alone must know the header is stored, and
+    // under which key.
+    HeaderSet hd(dm->DMdata);
+    hd.startNew(QDate(2026, 3, 5), "first");
+    const auto saveAsIs = [&] {
+        data::Transaction tx(*dm->DMdata);
+        const int id = dm->PostWithNewDocNo(hd.query, QDate(2026, 3, 5), u("FRPO-P"), u("PoNo"), u("getno"));
+        tx.commit();
+        return id;
+    };
+    const int id = saveAsIs();
+    EXPECT_EQ(hd.query.field(u("ID")).asInteger(), id);
+    hd.query.edit();
+    hd.query.setValue(u("Remark"), u("second"));
+    EXPECT_EQ(saveAsIs(), id);
+    EXPECT_EQ(saveAsIs(), id);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM FrPoHd").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT Remark FROM FrPoHd WHERE ID = :Id", {{u("Id"), id}}).toString(), u("second"));
+    EXPECT_EQ(scalar("SELECT LastNo FROM DocumentNo WHERE Code = 'FRPO-P' AND DocYear = 2026").toInt(), 1);
+    EXPECT_EQ(hd.query.field(u("PoNo")).asString(), u("FP26-00001"));
+}
+
 TEST_F(ServicesSaving, GivenNumberIsStoredAndLogged) {
     HeaderSet hd(dm->DMdata);
     hd.startNew(QDate(2026, 4, 1), "typed number");
