@@ -225,8 +225,12 @@ public:
         // WAL lets readers work while one workstation saves; FULL makes a
         // committed document survive a crash of the machine, not only of
         // the process.
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                                   "PRAGMA busy_timeout=30000", "PRAGMA foreign_keys=ON"}) {
+        // Statements that write through the value triggers keep a statement
+        // journal; in memory it costs nothing, in a temporary file each
+        // such statement would create and remove one.
+        for (const char* pragma :
+             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA busy_timeout=30000",
+              "PRAGMA foreign_keys=ON", "PRAGMA temp_store=MEMORY"}) {
             if (!q.exec(QString::fromLatin1(pragma)))
                 throw DatabaseErrorFromSql(db.databaseName(), q.lastError());
         }

@@ -80,6 +80,10 @@ void Statement::bind(const ParamList& params) {
 void Statement::exec() {
     if (!(direct_.isEmpty() ? query_.exec() : query_.exec(direct_)))
         fail();
+    // A prepared statement run again (an update object writing row after
+    // row) has the columns it had: they are read once.
+    if (direct_.isEmpty() && !columns_.isEmpty())
+        return;
     columns_.clear();
     kinds_.clear();
     if (!query_.isSelect())

@@ -56,7 +56,16 @@ QString UpdateSql::insertText(const QString& sql, const QVector<FieldDef>& field
     static const QRegularExpression returning(QStringLiteral("\\bRETURNING\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
     const auto m = target.match(sql);
-    if (!m.hasMatch() || returning.match(sql).hasMatch() || !db_->hasColumn(m.captured(1), keyField_))
+    if (!m.hasMatch() || returning.match(sql).hasMatch())
+        return sql;
+    // The catalogue is asked once per table and key, not on every save.
+    const QString table = m.captured(1);
+    if (keyTable_ != table || keyChecked_ != keyField_) {
+        keyTable_ = table;
+        keyChecked_ = keyField_;
+        tableHasKey_ = db_->hasColumn(table, keyField_);
+    }
+    if (!tableHasKey_)
         return sql;
     QString text = sql;
     while (text.endsWith(QLatin1Char(';')))

@@ -59,6 +59,8 @@ private:
     Database* db_;
     QStringList insert_, modify_, delete_;
     QString keyField_ = QStringLiteral("Id");
+    QString keyTable_, keyChecked_; // what tableHasKey_ answers for
+    bool tableHasKey_ = false;
     bool applying_ = false;
     std::map<int, std::unique_ptr<Statement>> prepared_;
 };
