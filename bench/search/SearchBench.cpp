@@ -124,15 +124,10 @@ Env& env() {
     return e;
 }
 
-// The floor: the dialog's statement prepared and run by Qt SQL on the same
-// connection, its first 100 rows read.
-double floorSeconds(lookup::TFrSimpleSearch& dialog, const QString& text) {
-    QString sql = dialog.QSearch->sqlText();
+// A search statement prepared and run by Qt SQL on a connection, at most
+// `limit` rows read (all when negative); the number read goes to *rows.
+double runSeconds(const QSqlDatabase& connection, QString sql, const QString& text, int limit, int* rows) {
     sql.replace(QStringLiteral(":GetCode"), QStringLiteral("?"));
-    // The dialog's last result is let go first: a result still being read
-    // would be read to its end before the connection is handed over.
-    dialog.QSearch->close();
-    QSqlDatabase connection = dialog.QSearch->database()->connection();
     QElapsedTimer t;
     t.start();
     QSqlQuery q(connection);
@@ -141,12 +136,24 @@ double floorSeconds(lookup::TFrSimpleSearch& dialog, const QString& text) {
     q.bindValue(0, lookup::likeContains(text));
     if (!q.exec())
         throw std::runtime_error("floor query failed");
-    for (int n = 0; n < 100 && q.next(); ++n) {
+    int n = 0;
+    for (; n != limit && q.next(); ++n) {
         benchmark::DoNotOptimize(q.value(0));
         benchmark::DoNotOptimize(q.value(1));
         benchmark::DoNotOptimize(q.value(2));
     }
+    *rows = n;
     return t.nsecsElapsed() / 1e9;
+}
+
+// The floor: the dialog's statement prepared and run by Qt SQL on the same
+// connection, its first 100 rows read.
+double floorSeconds(lookup::TFrSimpleSearch& dialog, const QString& text) {
+    // The dialog's last result is let go first: a result still being read
+    // would be read to its end before the connection is handed over.
+    dialog.QSearch->close();
+    int rows = 0;
+    return runSeconds(dialog.QSearch->database()->connection(), dialog.QSearch->sqlText(), text, 100, &rows);
 }
 
 // The search to its first screen of rows, timed against the floor.
@@ -213,30 +220,12 @@ void BM_EmptyProductSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyProductSearch)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The dialog's statement over a table prepared and run by Qt SQL on a
-// connection, every row read.
+// The dialog's statement over a table on a connection, every row read.
 double readAllSeconds(const QSqlDatabase& connection, const QString& table, const QString& text, int* rows) {
-    QString sql =
+    const QString sql =
         lookup::simpleSearchSql(QStringLiteral("Code"), table, kCondition, QStringLiteral("Description"))
             .join(QLatin1Char('\n'));
-    sql.replace(QStringLiteral(":GetCode"), QStringLiteral("?"));
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(connection);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    q.bindValue(0, lookup::likeContains(text));
-    if (!q.exec())
-        throw std::runtime_error("floor query failed");
-    int n = 0;
-    while (q.next()) {
-        benchmark::DoNotOptimize(q.value(0));
-        benchmark::DoNotOptimize(q.value(1));
-        benchmark::DoNotOptimize(q.value(2));
-        ++n;
-    }
-    *rows = n;
-    return t.nsecsElapsed() / 1e9;
+    return runSeconds(connection, sql, text, -1, rows);
 }
 
 // What the Thai dictionary order and the case folding of every script cost:
