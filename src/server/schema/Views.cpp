@@ -20,7 +20,8 @@ const std::vector<ViewDef>& companyViews() {
         {
             // The duty of an import lot per product: each duty row of a
             // document is spread over the lines that name it in proportion
-            // to their amounts.
+            // to their amounts. A cancelled document keeps its lines and duty
+            // rows but no longer counts.
             "ImDtDuty",
             "SELECT H.ImportLotNo, D.Product, "
             "SUM(Y.Total * 1.0 * D.Total / NULLIF((SELECT SUM(X.Total) FROM ImDt X WHERE X.ImDuty = Y.ID), "
@@ -29,6 +30,7 @@ const std::vector<ViewDef>& companyViews() {
             "FROM ImDt D "
             "INNER JOIN ImHd H ON H.ID = D.ImHd "
             "INNER JOIN ImDuty Y ON Y.ID = D.ImDuty "
+            "WHERE COALESCE(H.DelFlag, 'N') <> 'Y' "
             "GROUP BY H.ImportLotNo, D.Product",
         },
         {
