@@ -137,12 +137,16 @@ void spreadExpense(std::vector<ProductRow>& rows, double expense) {
         sumQuantity += p.row.quantity;
     }
     for (ProductRow& p : rows) {
-        if (sumBaht != 0)
-            p.row.expense = r2(expense * p.row.baht / sumBaht);
-        else if (sumQuantity != 0)
+        if (sumBaht != 0) {
+            // The product's share of the lot in percent, unrounded, as the
+            // cost sheet has always computed it.
+            const double share = p.row.baht * 100 / sumBaht;
+            p.row.expense = r2(expense * share / 100);
+        } else if (sumQuantity != 0) {
             p.row.expense = r2(expense * p.row.quantity / sumQuantity);
-        else
+        } else {
             p.row.expense = r2(expense / static_cast<double>(rows.size()));
+        }
     }
 }
 
