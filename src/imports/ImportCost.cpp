@@ -4,8 +4,6 @@
 #include "platform/data/Query.h"
 #include "platform/format/Decimal.h"
 
-#include <QHash>
-
 #include <cstddef>
 
 using namespace Qt::StringLiterals;
@@ -30,48 +28,44 @@ constexpr auto LiveDocument = "COALESCE(H.DelFlag, 'N') <> 'Y'";
 // times the line's Fraction (pieces per unit), so that the quantities add up
 // and the price and the cost are per piece. A line whose duty class names no
 // duty row of its document is not part of the shipment's cost.
+//
+// The duty of a product: each duty row is spread over the lines that name it
+// in proportion to their amounts, as the ImDtDuty view does. The lines are
+// added up per product first and the products' names joined to those sums,
+// so that only one row per product is ordered; the sums per duty row are
+// taken once for the duty rows the lot's lines name.
 struct ProductRow {
-    int id = 0;
     ImportCostRow row;
+    double duty = 0; // unrounded
 };
 
 std::vector<ProductRow> readProducts(data::Database& db, int lotId) {
     data::Query q(&db);
-    q.setSql(u"SELECT P.Code, P.Id, P.ThaiName, "
-             "SUM(D.Quantity * COALESCE(NULLIF(D.Fraction, 0), 1)) AS Quantity, "
-             "SUM(D.Total) AS Total, SUM(D.Total * H.ExchangeRate) AS Baht "
+    q.setSql(u"SELECT P.Code, P.ThaiName, A.Quantity, A.Total, A.Baht, A.Duty FROM ("
+             "SELECT D.Product, SUM(D.Quantity * COALESCE(NULLIF(D.Fraction, 0), 1)) AS Quantity, "
+             "SUM(D.Total) AS Total, SUM(D.Total * H.ExchangeRate) AS Baht, "
+             "SUM(Y.Total * 1.0 * D.Total / NULLIF(S.Total, 0)) AS Duty "
              "FROM ImDt D INNER JOIN ImHd H ON H.ID = D.ImHd "
              "INNER JOIN ImDuty Y ON Y.ID = D.ImDuty "
-             "INNER JOIN ProductView P ON P.Id = D.Product "
+             "INNER JOIN (SELECT X.ImDuty, SUM(X.Total) AS Total FROM ImDt X "
+             "WHERE X.ImDuty IN (SELECT L.ImDuty FROM ImDt L INNER JOIN ImHd LH ON LH.ID = L.ImHd "
+             "WHERE LH.ImportLotNo = :GetId) GROUP BY X.ImDuty) S ON S.ImDuty = Y.ID "
              "WHERE H.ImportLotNo = :GetId AND "_s +
-             QLatin1StringView(LiveDocument) + u" GROUP BY P.Code, P.Id, P.ThaiName ORDER BY P.Code, P.Id"_s);
+             QLatin1StringView(LiveDocument) +
+             u" GROUP BY D.Product) A INNER JOIN ProductView P ON P.Id = A.Product ORDER BY P.Code, P.Id"_s);
     q.setParam(u"GetId"_s, lotId);
     q.open();
     std::vector<ProductRow> out;
     for (q.first(); !q.eof(); q.next()) {
         ProductRow p;
-        p.id = q.fieldByName(u"Id"_s).asInteger();
         p.row.code = q.fieldByName(u"Code"_s).asString();
         p.row.thaiName = q.fieldByName(u"ThaiName"_s).asString();
         p.row.quantity = q.fieldByName(u"Quantity"_s).asFloat();
         p.row.total = q.fieldByName(u"Total"_s).asFloat();
         p.row.baht = q.fieldByName(u"Baht"_s).asFloat();
+        p.duty = q.fieldByName(u"Duty"_s).asFloat();
         out.push_back(p);
     }
-    return out;
-}
-
-// The duty of each product of the lot, as the view spreads each duty row over
-// the lines that name it (cancelled documents left out there).
-QHash<int, double> readDuties(data::Database& db, int lotId) {
-    data::Query q(&db);
-    q.setSql(
-        u"SELECT Product, SUM(Duty) AS Duty FROM ImDtDuty WHERE ImportLotNo = :GetId GROUP BY Product"_s);
-    q.setParam(u"GetId"_s, lotId);
-    q.open();
-    QHash<int, double> out;
-    for (q.first(); !q.eof(); q.next())
-        out.insert(q.fieldByName(u"Product"_s).asInteger(), q.fieldByName(u"Duty"_s).asFloat());
     return out;
 }
 
@@ -167,13 +161,12 @@ ImportCostSheet computeImportCost(data::Database& db, int lotId) {
     std::vector<ProductRow> rows = readProducts(db, lotId);
     if (rows.empty())
         return sheet;
-    const QHash<int, double> duties = readDuties(db, lotId);
     const bool oneCurrency = readCurrency(db, lotId, sheet.currencyCode);
     sheet.expense = readExpense(db, lotId);
 
     double lotDuty = 0;
     for (ProductRow& p : rows) {
-        const double duty = duties.value(p.id);
+        const double duty = p.duty;
         lotDuty += duty;
         // A product of quantity 0 has no price and no cost per unit.
         const double perUnit = p.row.quantity != 0 ? p.row.total / p.row.quantity : 0;
