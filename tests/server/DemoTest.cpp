@@ -1,6 +1,7 @@
 // The demo company as the forms find it: the rights the start-up reads, the
 // numbering every form asks for, units, rates and periods.
 
+#include "imports/ImportCost.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -208,4 +209,30 @@ TEST_F(DemoCompany, HoldsProductsRatesAndPeriodsTheFormsRelyOn) {
                     u"WHERE H.PoDate < A.Start1"_s,
                     {{u"Year"_s, year}}),
               0);
+}
+
+// The demo lot's cost sheet: two live shipments at their own rates (one in
+// two duty classes), a cancelled copy left out, and its bills in baht and in
+// dollars besides the clearing agent's payment net of withholding tax.
+TEST_F(DemoCompany, CostSheetOfTheDemoLotAddsUpToTheLot) {
+    const QString yy = QString::number(year + 543).right(2);
+    const int lot = count(*company, u"SELECT Id FROM ImportLotNo WHERE Code = :c"_s,
+                          {{u"c"_s, u"IL"_s + yy + u"-001"_s}});
+    const imports::ImportCostSheet sheet = imports::computeImportCost(*company, lot);
+    ASSERT_EQ(sheet.rows.size(), 4u);
+    double duty = 0, expense = 0;
+    for (const imports::ImportCostRow& r : sheet.rows) {
+        duty += r.duty;
+        expense += r.expense;
+    }
+    const double lotDuty =
+        company
+            ->scalar(u"SELECT SUM(Y.Total) FROM ImDuty Y INNER JOIN ImHd H ON H.ID = Y.ImHd "
+                     u"WHERE H.ImportLotNo = :l AND H.DelFlag <> 'Y'"_s,
+                     {{u"l"_s, lot}})
+            .toDouble();
+    EXPECT_NEAR(duty, lotDuty, 0.001);
+    // 29,200.00 + 4,700.00 in baht, USD 85.00 at 34.1275, 4,300.00 less 3 %.
+    EXPECT_NEAR(expense, 40971.84, 0.001);
+    EXPECT_NEAR(sheet.sumExpense, 40971.84, 0.001);
 }

@@ -161,9 +161,24 @@ QVector<SavedLine> addOrder(data::Database& db, int runYear, const Order& order,
     return saved;
 }
 
-// The first shipment of an order: its first lines, in one duty class.
-void addImport(data::Database& db, int runYear, int orderId, const QVector<SavedLine>& lines, int lineCount) {
-    const QDate date = documentDate(runYear, 12);
+// A shipment of an order's lines [first, first + count) into the demo lot,
+// at the latest rate of the order's currency times rateFactor (each shipment
+// is cleared at its own day's rate). The lines fall into dutyClasses duty
+// classes, 5 % and 10 % of their value in baht; a cancelled shipment
+// (cancelled) keeps its lines and duty rows.
+struct Shipment {
+    int first;
+    int count;
+    int daysBack;
+    double rateFactor;
+    int dutyClasses;
+    bool cancelled;
+    const char* remark;
+};
+
+void addImport(data::Database& db, int runYear, int orderId, const QVector<SavedLine>& lines,
+               const Shipment& s) {
+    const QDate date = documentDate(runYear, s.daysBack);
     const QString number = takeNumber(db, u"IMPORT"_s, date);
     const data::ParamList order{{u"Id"_s, orderId}};
     const QVariant vendor = db.scalar(u"SELECT FrVendor FROM FrPoHd WHERE ID = :Id"_s, order);
@@ -171,13 +186,14 @@ void addImport(data::Database& db, int runYear, int orderId, const QVector<Saved
     const double rate =
         db.scalar(u"SELECT PurcRate FROM CurrencyEx WHERE Currency = :Currency ORDER BY ExchangeDate DESC"_s,
                   {{u"Currency"_s, currency}})
-            .toDouble();
+            .toDouble() *
+        s.rateFactor;
     double total = 0;
-    for (int i = 0; i < lineCount; ++i)
+    for (int i = s.first; i < s.first + s.count; ++i)
         total += lines[i].total;
     const int header =
         insertRow(db, u"ImHd"_s,
-                  {{u"DelFlag"_s, u"N"_s},
+                  {{u"DelFlag"_s, s.cancelled ? u"Y"_s : u"N"_s},
                    {u"ImNo"_s, number},
                    {u"ImDate"_s, date},
                    {u"ImportLotNo"_s, idOf(db, u"ImportLotNo"_s, u"IL"_s + buddhistYY(runYear) + u"-001"_s)},
@@ -187,32 +203,60 @@ void addImport(data::Database& db, int runYear, int orderId, const QVector<Saved
                    {u"ExchangeRate"_s, rate},
                    {u"DueDate"_s, date},
                    {u"Warehouse"_s, idOf(db, u"Warehouse"_s, u"WH03"_s)},
-                   {u"Remark"_s, u8("ตลับลูกปืนชุดแรก เรือ ONE Harmony ถึงท่าเรือแหลมฉบัง")},
+                   {u"Remark"_s, u8(s.remark)},
                    {u"Total"_s, round2(total)},
                    {u"Clear"_s, u"N"_s},
                    {u"PaidAmount"_s, 0.0},
                    {u"Posted"_s, u"N"_s},
                    {u"Imported"_s, u"N"_s},
                    {u"BeginBalance"_s, u"N"_s}});
-    // Duty class 1, ball bearings (HS 8482.10): 5 % of the value in baht.
-    const int duty = insertRow(
-        db, u"ImDuty"_s, {{u"ImHd"_s, header}, {u"DutyNo"_s, 1}, {u"Total"_s, round2(total * rate * 0.05)}});
-    for (int i = 0; i < lineCount; ++i) {
+    // Duty class 1, ball bearings (HS 8482.10): 5 % of the value in baht;
+    // class 2, bearing housings (HS 8483.20): 10 %.
+    double classTotal[2] = {0, 0};
+    for (int i = s.first; i < s.first + s.count; ++i)
+        classTotal[(i - s.first) % s.dutyClasses] += lines[i].total;
+    int duty[2] = {0, 0};
+    for (int k = 0; k < s.dutyClasses; ++k)
+        duty[k] = insertRow(db, u"ImDuty"_s,
+                            {{u"ImHd"_s, header},
+                             {u"DutyNo"_s, k + 1},
+                             {u"Total"_s, round2(classTotal[k] * rate * (k == 0 ? 0.05 : 0.10))}});
+    for (int i = s.first; i < s.first + s.count; ++i) {
         const SavedLine& l = lines[i];
         insertRow(db, u"ImDt"_s,
                   {{u"ImHd"_s, header},
-                   {u"ImRecNo"_s, i + 1},
+                   {u"ImRecNo"_s, i - s.first + 1},
                    {u"ImDate"_s, date},
                    {u"PoDt"_s, l.id},
                    {u"Product"_s, l.product},
                    {u"ProductUnits"_s, l.unit},
                    {u"Warehouse"_s, idOf(db, u"Warehouse"_s, u"WH03"_s)},
-                   {u"ImDuty"_s, duty},
+                   {u"ImDuty"_s, duty[(i - s.first) % s.dutyClasses]},
                    {u"Quantity"_s, l.quantity},
                    {u"Fraction"_s, l.fraction},
                    {u"Cost"_s, 0.0},
                    {u"Total"_s, l.total}});
     }
+}
+
+// A payment of the foreign-payables module booked on the demo lot: one line
+// per charge with its withholding tax.
+void addLotPayment(data::Database& db, int runYear, const char* vendorCode,
+                   std::initializer_list<std::pair<const char*, double>> charges, double taxRate) {
+    const QDate date = documentDate(runYear, 4);
+    const int header =
+        insertRow(db, u"frmiscpdhd"_s,
+                  {{u"pdno"_s, u"PD%1-0001"_s.arg(buddhistYY(runYear))},
+                   {u"pddate"_s, date},
+                   {u"vendor"_s, idOf(db, u"Vendor"_s, u8(vendorCode))},
+                   {u"importlotno"_s, idOf(db, u"ImportLotNo"_s, u"IL"_s + buddhistYY(runYear) + u"-001"_s)},
+                   {u"delflag"_s, u"N"_s}});
+    for (const auto& [description, amount] : charges)
+        insertRow(db, u"frmiscpddt"_s,
+                  {{u"frmiscpdhd"_s, header},
+                   {u"description"_s, u8(description)},
+                   {u"paidamount"_s, amount},
+                   {u"taxamount"_s, round2(amount * taxRate)}});
 }
 
 struct Charge {
@@ -221,9 +265,11 @@ struct Charge {
 };
 
 // An import-expense bill with VAT 7 % on every line: a credit receipt
-// ("Mr") or a cash purchase ("Pc") of kind "S", booked on an import lot.
+// ("Mr") or a cash purchase ("Pc") of kind "S", booked on an import lot, in
+// baht or in a foreign currency at its rate.
 void addExpenseBill(data::Database& db, int runYear, bool credit, const char* vendorCode,
-                    const QString& taxInvoice, std::initializer_list<Charge> charges) {
+                    const QString& taxInvoice, std::initializer_list<Charge> charges,
+                    const QString& currency = u"THB"_s, double rate = 1.0) {
     const QString t = credit ? u"Mr"_s : u"Pc"_s;
     const QDate date = documentDate(runYear, credit ? 9 : 8);
     const QString number = takeNumber(db, credit ? u"MR-S"_s : u"PC-S"_s, date);
@@ -266,8 +312,8 @@ void addExpenseBill(data::Database& db, int runYear, bool credit, const char* ve
         {u"SubType"_s, u"S"_s},
         {u"NotCutStock"_s, u"N"_s},
         {u"Printed"_s, u"N"_s},
-        {u"CurrencyId"_s, miscId(db, u"CURRENCY"_s, u"THB"_s)},
-        {u"Rate"_s, 1.0}};
+        {u"CurrencyId"_s, miscId(db, u"CURRENCY"_s, currency)},
+        {u"Rate"_s, rate}};
     if (credit) {
         const int dueDays =
             db.scalar(u"SELECT DueDays FROM Vendor WHERE Id = :Id"_s, {{u"Id"_s, vendor}}).toInt();
@@ -382,11 +428,24 @@ void loadDemoDocuments(data::Database& db, int runYear) {
         }
     }
     // The ball bearings of the first order have arrived; the rest follow.
-    addImport(db, runYear, firstOrder, firstLines, 2);
+    addImport(db, runYear, firstOrder, firstLines,
+              {0, 2, 12, 1.0, 1, false, "ตลับลูกปืนชุดแรก เรือ ONE Harmony ถึงท่าเรือแหลมฉบัง"});
+    // The rest of the order a week later at that day's rate, bearings and
+    // housings in two duty classes; it was first keyed in twice, the copy
+    // cancelled.
+    const Shipment second{2, 2, 5, 1.012, 2, false, "ตลับลูกปืนชุดที่สอง เรือ Wan Hai 305"};
+    addImport(db, runYear, firstOrder, firstLines, second);
+    Shipment copy = second;
+    copy.cancelled = true;
+    addImport(db, runYear, firstOrder, firstLines, copy);
     addExpenseBill(db, runYear, true, "F-LCS", u"LCS-IV%1-01587"_s.arg(yy),
                    {{"SV-FRT-SEA", 18500.00}, {"SV-THC", 4200.00}, {"SV-TRK-LCB", 6500.00}});
     addExpenseBill(db, runYear, false, "C-TCB", u"TCB-%1-7741"_s.arg(yy),
                    {{"SV-CUS-CLR", 3500.00}, {"SV-TRK-LCB", 1200.00}});
+    // The shipping line's documentation fee, billed in dollars at the day's rate.
+    addExpenseBill(db, runYear, true, "F-LCS", u"LCS-USD-%1-0093"_s.arg(yy), {{"SV-THC", 85.00}}, u"USD"_s,
+                   34.1275);
+    addLotPayment(db, runYear, "C-TCB", {{"ค่าตรวจปล่อยสินค้า", 2500.00}, {"ค่าฝากสินค้าท่าเรือ", 1800.00}}, 0.03);
 }
 
 } // namespace zelt::server::demo

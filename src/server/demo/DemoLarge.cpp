@@ -293,6 +293,64 @@ void loadLargeVolume(data::Database& db, int runYear) {
         db.execute(u"UPDATE DocumentNo SET LastNo = :LastNo WHERE Code = :Code AND DocYear = :DocYear"_s,
                    {{u"LastNo"_s, counter}, {u"Code"_s, u"FRPO-P"_s}, {u"DocYear"_s, runYear}});
     }
+    // One import lot of 10,000 lines: four shipments of 2,500 lines over 500
+    // products at their own rates, three duty classes each, and the 20
+    // expense bills of its freight and clearing.
+    {
+        const QDate date = demoToday(runYear);
+        const int lot = insertRow(db, u"ImportLotNo"_s,
+                                  {{u"Code"_s, u"IL"_s + buddhistYY(runYear) + u"-900"_s},
+                                   {u"Description"_s, u8("ชิ้นส่วนอะไหล่ล็อตใหญ่ 10,000 รายการ")},
+                                   {u"EffectiveDate"_s, QDateTime(date, QTime(8, 0))},
+                                   {u"Active"_s, y}});
+        const int usd = miscId(db, u"CURRENCY"_s, u"USD"_s);
+        Inserter line(db, u"ImDt"_s,
+                      {u"ImHd"_s, u"ImRecNo"_s, u"ImDate"_s, u"Product"_s, u"ProductUnits"_s, u"Warehouse"_s,
+                       u"ImDuty"_s, u"Quantity"_s, u"Fraction"_s, u"Cost"_s, u"Total"_s});
+        for (int d = 0; d < 4; ++d) {
+            const int header = insertRow(db, u"ImHd"_s,
+                                         {{u"DelFlag"_s, n},
+                                          {u"ImNo"_s, u"IM-L%1-%2"_s.arg(buddhistYY(runYear)).arg(d + 1)},
+                                          {u"ImDate"_s, date},
+                                          {u"ImportLotNo"_s, lot},
+                                          {u"Currency"_s, usd},
+                                          {u"ExchangeRate"_s, 33.48 + 0.21 * d},
+                                          {u"Warehouse"_s, mainWh},
+                                          {u"Clear"_s, n},
+                                          {u"Posted"_s, n},
+                                          {u"Imported"_s, n},
+                                          {u"BeginBalance"_s, n}});
+            int duty[3];
+            for (int k = 0; k < 3; ++k)
+                duty[k] =
+                    insertRow(db, u"ImDuty"_s,
+                              {{u"ImHd"_s, header}, {u"DutyNo"_s, k + 1}, {u"Total"_s, 40000.0 + 5000 * k}});
+            for (int i = 0; i < 2500; ++i) {
+                const int p = (d * 2500 + i) % 500;
+                const double quantity = 1 + rng.bounded(20);
+                line.add({header, i + 1, date, productIds[p], boxUnit[p], mainWh, duty[i % 3], quantity, 12,
+                          0.0, round2(quantity * (12.5 + p % 40))});
+            }
+        }
+        for (int b = 0; b < 20; ++b) {
+            const double goods = 2500.0 + 150 * b;
+            const double tax = round2(goods * 0.07);
+            insertRow(db, u"MrHd"_s,
+                      {{u"MrType"_s, u"S"_s},
+                       {u"DelFlag"_s, n},
+                       {u"MrNo"_s, u"MR-L%1-%2"_s.arg(buddhistYY(runYear))
+                                       .arg(QString::number(b + 1).rightJustified(2, u'0'))},
+                       {u"MrDate"_s, date},
+                       {u"Vendor"_s, idOf(db, u"Vendor"_s, u"F-LCS"_s)},
+                       {u"ImportLotNo"_s, lot},
+                       {u"TaxCode"_s, vat},
+                       {u"TaxRate"_s, 7.0},
+                       {u"TaxAmt"_s, goods},
+                       {u"TaxTotal"_s, tax},
+                       {u"Total"_s, round2(goods + tax)},
+                       {u"Rate"_s, 1.0}});
+        }
+    }
     tx.commit();
     db.execute(u"ANALYZE"_s);
 }
