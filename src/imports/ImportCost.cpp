@@ -4,6 +4,8 @@
 #include "platform/data/Query.h"
 #include "platform/format/Decimal.h"
 
+#include <QHash>
+
 #include <cstddef>
 
 using namespace Qt::StringLiterals;
@@ -30,10 +32,11 @@ constexpr auto LiveDocument = "COALESCE(H.DelFlag, 'N') <> 'Y'";
 // duty row of its document is not part of the shipment's cost.
 //
 // The duty of a product: each duty row is spread over the lines that name it
-// in proportion to their amounts, as the ImDtDuty view does. The lines are
-// added up per product first and the products' names joined to those sums,
-// so that only one row per product is ordered; the sums per duty row are
-// taken once for the duty rows the lot's lines name.
+// in proportion to their amounts, as the ImDtDuty view does. The lot's lines
+// are read once, added up per product and duty row; the amount of each duty
+// row's lines is the sum of its groups (a duty row belongs to one document),
+// and a product's duty is the sum over its duty rows of the row's duty times
+// the product's share of the row's amount.
 struct ProductRow {
     ImportCostRow row;
     double duty = 0; // unrounded
@@ -41,30 +44,43 @@ struct ProductRow {
 
 std::vector<ProductRow> readProducts(data::Database& db, int lotId) {
     data::Query q(&db);
-    q.setSql(u"SELECT P.Code, P.ThaiName, A.Quantity, A.Total, A.Baht, A.Duty FROM ("
-             "SELECT D.Product, SUM(D.Quantity * COALESCE(NULLIF(D.Fraction, 0), 1)) AS Quantity, "
-             "SUM(D.Total) AS Total, SUM(D.Total * H.ExchangeRate) AS Baht, "
-             "SUM(Y.Total * 1.0 * D.Total / NULLIF(S.Total, 0)) AS Duty "
-             "FROM ImDt D INNER JOIN ImHd H ON H.ID = D.ImHd "
-             "INNER JOIN ImDuty Y ON Y.ID = D.ImDuty "
-             "INNER JOIN (SELECT X.ImDuty, SUM(X.Total) AS Total FROM ImDt X "
-             "WHERE X.ImDuty IN (SELECT L.ImDuty FROM ImDt L INNER JOIN ImHd LH ON LH.ID = L.ImHd "
-             "WHERE LH.ImportLotNo = :GetId) GROUP BY X.ImDuty) S ON S.ImDuty = Y.ID "
-             "WHERE H.ImportLotNo = :GetId AND "_s +
-             QLatin1StringView(LiveDocument) +
-             u" GROUP BY D.Product) A INNER JOIN ProductView P ON P.Id = A.Product ORDER BY P.Code, P.Id"_s);
+    q.setSql(
+        u"SELECT P.Code, P.Id, P.ThaiName, A.ImDuty, Y.Total AS DutyTotal, A.Quantity, A.Total, A.Baht "
+        "FROM (SELECT D.Product, D.ImDuty, SUM(D.Quantity * COALESCE(NULLIF(D.Fraction, 0), 1)) AS Quantity, "
+        "SUM(D.Total) AS Total, SUM(D.Total * H.ExchangeRate) AS Baht "
+        "FROM ImDt D INNER JOIN ImHd H ON H.ID = D.ImHd "
+        "WHERE H.ImportLotNo = :GetId AND "_s +
+        QLatin1StringView(LiveDocument) +
+        u" GROUP BY D.Product, D.ImDuty) A INNER JOIN ImDuty Y ON Y.ID = A.ImDuty "
+        "INNER JOIN ProductView P ON P.Id = A.Product ORDER BY P.Code, P.Id"_s);
     q.setParam(u"GetId"_s, lotId);
     q.open();
+    const int code = q.fieldByName(u"Code"_s).index(), id = q.fieldByName(u"Id"_s).index(),
+              name = q.fieldByName(u"ThaiName"_s).index(), dutyRow = q.fieldByName(u"ImDuty"_s).index(),
+              dutyTotal = q.fieldByName(u"DutyTotal"_s).index(),
+              quantity = q.fieldByName(u"Quantity"_s).index(), total = q.fieldByName(u"Total"_s).index(),
+              baht = q.fieldByName(u"Baht"_s).index();
+    QHash<int, double> rowAmount; // duty row -> the amount of its lines
+    for (q.first(); !q.eof(); q.next())
+        rowAmount[q.field(dutyRow).asInteger()] += q.field(total).asFloat();
     std::vector<ProductRow> out;
+    int product = -1;
     for (q.first(); !q.eof(); q.next()) {
-        ProductRow p;
-        p.row.code = q.fieldByName(u"Code"_s).asString();
-        p.row.thaiName = q.fieldByName(u"ThaiName"_s).asString();
-        p.row.quantity = q.fieldByName(u"Quantity"_s).asFloat();
-        p.row.total = q.fieldByName(u"Total"_s).asFloat();
-        p.row.baht = q.fieldByName(u"Baht"_s).asFloat();
-        p.duty = q.fieldByName(u"Duty"_s).asFloat();
-        out.push_back(p);
+        if (out.empty() || q.field(id).asInteger() != product) {
+            product = q.field(id).asInteger();
+            ProductRow p;
+            p.row.code = q.field(code).asString();
+            p.row.thaiName = q.field(name).asString();
+            out.push_back(p);
+        }
+        ProductRow& p = out.back();
+        const double amount = q.field(total).asFloat();
+        p.row.quantity += q.field(quantity).asFloat();
+        p.row.total += amount;
+        p.row.baht += q.field(baht).asFloat();
+        const double of = rowAmount.value(q.field(dutyRow).asInteger());
+        if (of != 0)
+            p.duty += q.field(dutyTotal).asFloat() * amount / of;
     }
     return out;
 }
@@ -75,40 +91,44 @@ std::vector<ProductRow> readProducts(data::Database& db, int lotId) {
 // against the lot counts with its total less its VAT (TaxTotal), converted at
 // the bill's own rate. A bill in baht has rate 1; one without a rate counts as
 // baht.
-double readExpense(data::Database& db, int lotId) {
+// The currency of the lot's live documents that carry lines; empty when they
+// are in more than one (or name none), and then their foreign amounts are not
+// added up. Both are read in one statement.
+struct LotFigures {
+    double expense = 0;
+    QString currencyCode;
+    bool oneCurrency = true;
+};
+
+LotFigures readLotFigures(data::Database& db, int lotId) {
     const QString bill = u"(SELECT COALESCE(SUM((B.Total - COALESCE(B.TaxTotal, 0)) * "
                          "COALESCE(NULLIF(B.Rate, 0), 1)), 0) FROM %1 B "
                          "WHERE B.ImportLotNo = :GetId AND COALESCE(B.DelFlag, 'N') <> 'Y')"_s;
+    // The documents whose lines count: their currencies, a document that
+    // names none counting as one currency of its own.
+    const QString documents =
+        u"FROM ImHd H LEFT JOIN Misc M ON M.Id = H.Currency AND M.GroupCode = 'CURRENCY' "
+        "WHERE H.ImportLotNo = :GetId AND "_s +
+        QLatin1StringView(LiveDocument) +
+        u" AND EXISTS (SELECT 1 FROM ImDt D INNER JOIN ImDuty Y ON Y.ID = D.ImDuty "
+        "WHERE D.ImHd = H.ID)"_s;
     data::Query q(&db);
     q.setSql(u"SELECT (SELECT COALESCE(SUM(D.paidamount - COALESCE(D.taxamount, 0)), 0) "
              "FROM frmiscpddt D INNER JOIN frmiscpdhd H ON H.id = D.frmiscpdhd "
              "WHERE H.importlotno = :GetId AND COALESCE(H.delflag, 'N') <> 'Y') AS Payments, "_s +
-             bill.arg(u"MrHd"_s) + u" AS Receipts, "_s + bill.arg(u"PcHd"_s) + u" AS Purchases"_s);
+             bill.arg(u"MrHd"_s) + u" AS Receipts, "_s + bill.arg(u"PcHd"_s) +
+             u" AS Purchases, (SELECT COUNT(DISTINCT COALESCE(H.Currency, -1)) "_s + documents +
+             u") AS Currencies, (SELECT MIN(M.Code) "_s + documents + u") AS CurrencyCode"_s);
     q.setParam(u"GetId"_s, lotId);
     q.open();
-    return r2(q.fieldByName(u"Payments"_s).asFloat() + q.fieldByName(u"Receipts"_s).asFloat() +
-              q.fieldByName(u"Purchases"_s).asFloat());
-}
-
-// The currency of the lot's live documents that carry lines; empty when they
-// are in more than one (or name none), as their foreign amounts cannot be
-// added then. Returns whether the foreign amounts share one currency.
-bool readCurrency(data::Database& db, int lotId, QString& code) {
-    data::Query q(&db);
-    q.setSql(u"SELECT DISTINCT H.Currency, M.Code FROM ImHd H "
-             "LEFT JOIN Misc M ON M.Id = H.Currency AND M.GroupCode = 'CURRENCY' "
-             "WHERE H.ImportLotNo = :GetId AND "_s +
-             QLatin1StringView(LiveDocument) +
-             u" AND EXISTS (SELECT 1 FROM ImDt D INNER JOIN ImDuty Y ON Y.ID = D.ImDuty WHERE D.ImHd = H.ID) "
-             "ORDER BY M.Code"_s);
-    q.setParam(u"GetId"_s, lotId);
-    q.open();
-    code.clear();
-    if (q.recordCount() != 1)
-        return q.recordCount() == 0;
-    q.first();
-    code = q.fieldByName(u"Code"_s).asString();
-    return true;
+    LotFigures f;
+    f.expense = r2(q.fieldByName(u"Payments"_s).asFloat() + q.fieldByName(u"Receipts"_s).asFloat() +
+                   q.fieldByName(u"Purchases"_s).asFloat());
+    const int currencies = q.fieldByName(u"Currencies"_s).asInteger();
+    f.oneCurrency = currencies <= 1;
+    if (currencies == 1)
+        f.currencyCode = q.fieldByName(u"CurrencyCode"_s).asString();
+    return f;
 }
 
 // Rounded shares rarely add up to the rounded whole: the difference goes to
@@ -161,8 +181,10 @@ ImportCostSheet computeImportCost(data::Database& db, int lotId) {
     std::vector<ProductRow> rows = readProducts(db, lotId);
     if (rows.empty())
         return sheet;
-    const bool oneCurrency = readCurrency(db, lotId, sheet.currencyCode);
-    sheet.expense = readExpense(db, lotId);
+    const LotFigures figures = readLotFigures(db, lotId);
+    const bool oneCurrency = figures.oneCurrency;
+    sheet.currencyCode = figures.currencyCode;
+    sheet.expense = figures.expense;
 
     double lotDuty = 0;
     for (ProductRow& p : rows) {
