@@ -7,15 +7,14 @@
 // The engine: embedded SQLite in a temporary folder, or the PostgreSQL server
 // named by ZELT_BENCH_SERVER ("host:port", login zelt unless PGUSER says).
 
+#include "BenchCompany.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
-#include "server/SchemaBuilder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -27,29 +26,9 @@ using namespace zelt;
 
 namespace {
 
-struct Env {
-    QTemporaryDir dir;
-    data::ServerSpec server;
-    QString name = QStringLiteral("BENCH_%1").arg(QCoreApplication::applicationPid());
-    std::unique_ptr<data::Database> db;
-
-    Env() {
-        const QString text = qEnvironmentVariable("ZELT_BENCH_SERVER").trimmed();
-        server = data::ServerSpec::fromText(text.isEmpty() ? QStringLiteral("sqlite:") + dir.path() : text,
-                                            dir.path());
-        data::Database::dropDatabase(server, name);
-        data::Database::createDatabase(server, name);
-        db = std::make_unique<data::Database>(QStringLiteral("DMDATA"));
-        db->setServer(server);
-        db->setDatabaseName(name);
-        db->open();
-        server::upgradeSchema(*db, server::DatabaseKind::Company);
-    }
-    ~Env() {
-        db.reset();
-        data::Database::dropDatabase(server, name);
-    }
-    const char* engine() const { return server.engine == data::Engine::Sqlite ? "sqlite" : "postgres"; }
+struct Env : bench::BenchCompany {
+    Env()
+        : BenchCompany(QStringLiteral("BENCH")) {}
 };
 
 Env& env() {

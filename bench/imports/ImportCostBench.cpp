@@ -7,14 +7,13 @@
 // The engine: embedded SQLite in a temporary folder, or the PostgreSQL server
 // named by ZELT_BENCH_SERVER ("host:port", login zelt unless PGUSER says).
 
+#include "BenchCompany.h"
 #include "imports/ImportCost.h"
 #include "platform/data/Database.h"
-#include "server/SchemaBuilder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -31,31 +30,13 @@ constexpr int kDocuments = 4;
 constexpr int kDutyClasses = 3;
 constexpr int kBills = 20;
 
-struct Env {
-    QTemporaryDir dir;
-    data::ServerSpec server;
-    QString name = QStringLiteral("BENCHIMP_%1").arg(QCoreApplication::applicationPid());
-    std::unique_ptr<data::Database> db;
+struct Env : bench::BenchCompany {
     int lotId = 0;
 
-    Env() {
-        const QString text = qEnvironmentVariable("ZELT_BENCH_SERVER").trimmed();
-        server = data::ServerSpec::fromText(text.isEmpty() ? QStringLiteral("sqlite:") + dir.path() : text,
-                                            dir.path());
-        data::Database::dropDatabase(server, name);
-        data::Database::createDatabase(server, name);
-        db = std::make_unique<data::Database>(QStringLiteral("DMDATA"));
-        db->setServer(server);
-        db->setDatabaseName(name);
-        db->open();
-        server::upgradeSchema(*db, server::DatabaseKind::Company);
+    Env()
+        : BenchCompany(QStringLiteral("BENCHIMP")) {
         seed();
     }
-    ~Env() {
-        db.reset();
-        data::Database::dropDatabase(server, name);
-    }
-    const char* engine() const { return server.engine == data::Engine::Sqlite ? "sqlite" : "postgres"; }
 
     int insert(const QString& sql, const data::ParamList& params) {
         db->execute(sql, params);

@@ -110,6 +110,7 @@ void Query::open() {
         for (const auto& [declared, k] : fieldKinds_)
             if (declared.compare(name, Qt::CaseInsensitive) == 0)
                 kind = k;
+        st.setColumnKind(i, kind);
         fields.push_back({name, kind, 0});
     }
     const int columns = st.columnCount();
@@ -127,10 +128,8 @@ void Query::open() {
     while (st.next()) {
         Row r;
         r.values.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            const QVariant v = st.value(c);
-            r.values.push_back(fields[c].kind == st.columnKind(c) ? v : Dialect::fromDb(v, fields[c].kind));
-        }
+        for (int c = 0; c < columns; ++c)
+            r.values.push_back(st.value(c));
         rows.push_back(std::move(r));
     }
     setContent(std::move(fields), std::move(rows));

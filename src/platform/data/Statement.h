@@ -33,6 +33,9 @@ public:
     int columnCount() const { return int(columns_.size()); }
     const QStringList& columnNames() const { return columns_; }
     ValueKind columnKind(int i) const { return kinds_[i]; }
+    // Reads a column as the kind its reader declares (an expression column
+    // has no declared type of its own).
+    void setColumnKind(int i, ValueKind kind) { kinds_[i] = kind; }
     // The next row; false after the last. A row the engine cannot produce
     // (an overflow, an I/O error, a busy or damaged page) raises: the caller
     // never takes the rows read so far for the whole result.
