@@ -1,5 +1,6 @@
 #include "lookup/Fr_SimpleSearch.h"
 
+#include "lookup/KeptDialog.h"
 #include "lookup/SearchSql.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Query.h"
@@ -74,13 +75,8 @@ void TFrSimpleSearch::BtSearchClick() {
 
 // ------------------------------------------------------ the kept dialog
 
-namespace {
-QPointer<TFrSimpleSearch> kept;
-QPointer<shell::TDM> keptFor;
-} // namespace
-
 TFrSimpleSearch* keptSimpleSearch() {
-    return kept.data();
+    return KeptDialog<TFrSimpleSearch>::existing();
 }
 
 bool showSimpleSearch(const QString& caption, const QString& codeField, const QString& tableName,
@@ -91,18 +87,7 @@ bool showSimpleSearch(const QString& caption, const QString& codeField, const QS
         if (!isPlainName(name))
             throw std::invalid_argument("ShowSimpleSearch: " + name.toStdString() + " is not a plain name");
 
-    // One dialog for the run of the company data module it searches.
-    if (kept && keptFor != shell::DM) {
-        delete kept;
-        kept = nullptr;
-    }
-    if (!kept) {
-        kept = new TFrSimpleSearch();
-        keptFor = shell::DM;
-        if (shell::DM)
-            QObject::connect(shell::DM, &QObject::destroyed, [dialog = kept] { delete dialog.data(); });
-    }
-    TFrSimpleSearch& dialog = *kept;
+    TFrSimpleSearch& dialog = KeptDialog<TFrSimpleSearch>::get();
     dialog.DialogCaption = caption;
     dialog.CodeField = code;
     dialog.TableName = tableName.trimmed();

@@ -81,6 +81,13 @@ void DbEdit::onTextEdited() {
     }
 }
 
+void DbEdit::enterText(const QString& text) {
+    if (!canModify())
+        return;
+    setText(upperCase_ ? text.toUpper() : text);
+    link().beginUserEdit();
+}
+
 bool DbEdit::commit() {
     if (!link().pending())
         return true;

@@ -29,6 +29,10 @@ public:
     using DbControl::isReadOnly;
     using DbControl::setReadOnly;
 
+    // Puts a text into the edit as if the user had typed it (a text chosen
+    // in a search); it is written when the user leaves the edit.
+    void enterText(const QString& text);
+
     bool commit() override;
 
 protected:

@@ -215,11 +215,8 @@ void DbIdLookup::showValue() {
 // ----------------------------------------------------------------- lookup
 
 void DbIdLookup::enterCode(const QString& code) {
-    if (!canModify())
-        return;
-    setText(upperCase() ? code.toUpper() : code);
     refused_ = false;
-    link().beginUserEdit();
+    enterText(code);
 }
 
 bool DbIdLookup::resolve() {
@@ -250,7 +247,9 @@ bool DbIdLookup::resolve() {
     // be posted as if the code had been taken.
     link().beginUserEdit();
     refused_ = true;
-    if (!refusedMessage_.isEmpty())
+    if (refusedText_)
+        refuseValue(refusedText_(typed));
+    else if (!refusedMessage_.isEmpty())
         refuseValue(refusedMessage_.contains(QStringLiteral("%1")) ? refusedMessage_.arg(typed)
                                                                    : refusedMessage_);
     emit codeRefused(typed);

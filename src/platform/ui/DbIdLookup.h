@@ -84,6 +84,10 @@ public:
     // Shown through the modal seam when a code is refused ("%1": the code);
     // empty (the default): the frame decides, on codeRefused.
     void setRefusedMessage(const QString& text) { refusedMessage_ = text; }
+    // The same, decided per code (a vendor that exists but is blocked is
+    // told so); takes the place of the fixed message.
+    using RefusedText = std::function<QString(const QString& code)>;
+    void setRefusedText(RefusedText text) { refusedText_ = std::move(text); }
 
     // ---- description
     // The label that shows the description; without one given, the edit
@@ -152,6 +156,7 @@ private:
 
     bool allowNull_ = false;
     QString refusedMessage_;
+    RefusedText refusedText_;
     QPointer<QLabel> label_;
     bool ownsLabel_ = false;
     QString emptyDescription_ = QStringLiteral("-");

@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace zelt::ui {
 
@@ -112,6 +114,9 @@ DocGrid::DocGrid(QWidget* parent)
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setWordWrap(false);
+    // Tab and Shift+Tab leave the grid for the form's other fields; Enter
+    // moves from cell to cell.
+    setTabKeyNavigation(false);
     setAlternatingRowColors(true);
     setAlternateColor(QColor(240, 251, 255));
 
@@ -340,6 +345,15 @@ void DocGrid::setCurrentCell(int row, const QString& field) {
 }
 
 void DocGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // A text the cell cannot take keeps the editor where it is, with the
+    // text, whichever way the user tried to leave (a click on another cell).
+    if (editor_ && !syncing_ && current != QModelIndex(editorIndex_) && !editorConverts()) {
+        writeEditor(editor_, editorIndex_); // tells the user
+        QScopedValueRollback<bool> guard(syncing_, true);
+        selectionModel()->setCurrentIndex(editorIndex_, QItemSelectionModel::ClearAndSelect);
+        regainEditorFocus();
+        return;
+    }
     // The view first: it writes and closes the editor of the previous cell,
     // while the data set is still on the previous line.
     QTableView::currentChanged(current, previous);
@@ -450,6 +464,12 @@ bool DocGrid::writeEditor(QWidget* editor, const QModelIndex& index) {
 }
 
 void DocGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // The view closes an editor after writing it; one whose text was refused
+    // stays open with the text (the user was told when it was written).
+    if (editor == editor_ && hint != QAbstractItemDelegate::RevertModelCache && !editorConverts()) {
+        regainEditorFocus();
+        return;
+    }
     QTableView::closeEditor(editor, hint);
     flushExit();
 }
@@ -477,6 +497,79 @@ void DocGrid::cancelEditor() {
     pendingExit_.reset();
     if (editor_)
         QTableView::closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+}
+
+bool DocGrid::editorConverts() const {
+    return !editor_ || !editorIndex_.isValid() || delegate_->editorValue(editor_, editorIndex_).ok();
+}
+
+void DocGrid::regainEditorFocus() {
+    QPointer<QWidget> editor(editor_);
+    QTimer::singleShot(0, this, [editor] {
+        if (editor)
+            editor->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+bool DocGrid::editorFocusLeaving(QWidget* editor) {
+    QWidget* now = QApplication::focusWidget();
+    // Another window (a message, the column's search) takes the focus for a
+    // while: the editor stays as it is.
+    if (!now || now->window() != window())
+        return true;
+    if (editor->isAncestorOf(now))
+        return false;
+    // A click into the grid: moving to another cell writes the editor or
+    // keeps it (currentChanged); otherwise the editor keeps the focus.
+    if (now == this || now == viewport()) {
+        regainEditorFocus();
+        return true;
+    }
+    // Another control of the form: the text is written, or refused and kept.
+    if (!commitEditor())
+        regainEditorFocus();
+    return true;
+}
+
+void DocGrid::leaveByTab(bool forward) {
+    if (!commitEditor())
+        return;
+    QWidget::focusNextPrevChild(forward);
+}
+
+void DocGrid::setColumnSearch(const QString& field, ColumnSearch search) {
+    if (search)
+        searches_.insert(field.toLower(), std::move(search));
+    else
+        searches_.remove(field.toLower());
+}
+
+void DocGrid::requestSearch(const QString& field) {
+    const auto it = searches_.constFind(field.toLower());
+    if (it == searches_.constEnd()) {
+        emit searchRequested(field);
+        return;
+    }
+    const ColumnSearch search = *it; // the search may change the layout
+    QPointer<DocGrid> self(this);
+    const std::optional<QString> chosen = search();
+    if (self && chosen && currentField().compare(field, Qt::CaseInsensitive) == 0)
+        typeIntoCell(*chosen);
+}
+
+void DocGrid::typeIntoCell(const QString& text) {
+    const QModelIndex cur = currentIndex();
+    if (!ds_ || !ds_->isActive() || !editingAllowed_ || !isCellEditable(cur))
+        return;
+    if (!editor_ || editorIndex_ != cur)
+        openEditorAt(cur);
+    auto* line = qobject_cast<QLineEdit*>(editor_.data());
+    if (!line)
+        return;
+    const GridEditor* def = cur.column() < columns_.size() ? editorDef(columns_[cur.column()].editor) : nullptr;
+    const bool upper = def && (def->kind == EditorKind::Code || def->upperCase);
+    line->setText(upper ? text.toUpper() : text);
+    line->setFocus(Qt::OtherFocusReason);
 }
 
 void DocGrid::reportError(const QString& message) {
@@ -593,13 +686,19 @@ bool DocGrid::handleKey(QKeyEvent* event, QWidget* editor) {
         if (mods != Qt::NoModifier || !cur.isValid() || !isCellEditable(cur) ||
             cur.column() >= model_->looks.size() || model_->looks[cur.column()].kind != EditorKind::Code)
             return false;
-        emit searchRequested(fieldAt(cur.column()));
+        requestSearch(fieldAt(cur.column()));
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (mods != Qt::NoModifier)
             return false;
         moveToNextCell();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (!editor || (mods & ~Qt::ShiftModifier) != Qt::NoModifier)
+            return false;
+        leaveByTab(k == Qt::Key_Tab && mods == Qt::NoModifier);
         return true;
     case Qt::Key_Insert:
         if (mods != Qt::NoModifier)

@@ -123,6 +123,17 @@ public:
     bool commitEditor();
     void cancelEditor();
 
+    // Puts a text into the current cell's editor as if the user had typed it
+    // (a code chosen in the column's search), opening the editor when it is
+    // not open; it is written, and the column's exit runs, when the user
+    // leaves the cell, as for a typed code.
+    void typeIntoCell(const QString& text);
+    // The search of a code column: F5 or the cell's search button opens it,
+    // and the code it answers goes into the cell as if typed. Columns
+    // without one signal searchRequested instead.
+    using ColumnSearch = std::function<std::optional<QString>()>;
+    void setColumnSearch(const QString& field, ColumnSearch search);
+
     // ---- line operations, as the keys do them
     void moveToNextCell();
     void insertLine();
@@ -168,6 +179,12 @@ private:
     void editorCreated(QWidget* editor, const QModelIndex& index);
     void editorDestroyed(QWidget* editor);
     void reportError(const QString& message);
+    void requestSearch(const QString& field);
+    bool editorConverts() const;
+    void regainEditorFocus();
+    // The open editor loses the focus; true when the grid dealt with it.
+    bool editorFocusLeaving(QWidget* editor);
+    void leaveByTab(bool forward);
     void flushExit();
     void followDataSet(int row);
     void restoreCurrent();
@@ -188,6 +205,7 @@ private:
     QMetaObject::Connection focusConnection_;
     QVector<GridColumn> columns_;
     QHash<QString, GridEditor> editors_; // by lower-case name
+    QHash<QString, ColumnSearch> searches_; // by lower-case field
     struct Formats {
         QString display;
         QString edit;

@@ -145,7 +145,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             search->setObjectName(QStringLiteral("BtSearch"));
             search->setToolTip(QString::fromUtf8("ค้นหา (F5)"));
             connect(search, &QAction::triggered, grid_,
-                    [grid = grid_, field] { emit grid->searchRequested(field); });
+                    [grid = grid_, field] { grid->requestSearch(field); });
             break;
         }
         case EditorKind::Date:
@@ -228,6 +228,9 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(object);
     if (editor && event->type() == QEvent::KeyPress) {
         if (grid_->handleKey(static_cast<QKeyEvent*>(event), editor))
+            return true;
+    } else if (editor && event->type() == QEvent::FocusOut) {
+        if (grid_->editorFocusLeaving(editor))
             return true;
     } else if (editor && event->type() == QEvent::KeyRelease) {
         if (grid_->handleKeyUp(static_cast<QKeyEvent*>(event)))

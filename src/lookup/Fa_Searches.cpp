@@ -1,0 +1,63 @@
+// The search dialog each frame opens, and what it hands back.
+#include "lookup/Fa_GetDocument.h"
+#include "lookup/Fa_GetMaster.h"
+#include "lookup/Fa_GetParty.h"
+
+#include "lookup/Fr_SimpleSearch.h"
+#include "shell/U_DM.h"
+
+namespace zelt::lookup {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+TFaGetProductService::ProductSearch& productSearch() {
+    static TFaGetProductService::ProductSearch search;
+    return search;
+}
+
+std::optional<QString> simpleSearch(const QString& caption, const QString& table, const QString& condition,
+                                    const QString& descriptionField) {
+    QString chosen;
+    if (!showSimpleSearch(caption, QStringLiteral("Code"), table, condition, descriptionField, chosen))
+        return std::nullopt;
+    return chosen;
+}
+
+} // namespace
+
+void TFaGetProductService::setProductSearch(ProductSearch search) {
+    productSearch() = std::move(search);
+}
+
+std::optional<QString> TFaGetProductService::openSearch() {
+    if (productSearch())
+        return productSearch()(this, QStringLiteral("A"), ProductTypeFilter);
+    // Until the product search is installed: the goods by their Thai name.
+    return simpleSearch(s("ค้นหา") + caption(), QStringLiteral("Product"), Product->filter(),
+                        QStringLiteral("ThaiName"));
+}
+
+std::optional<QString> TFaGetImportLotNo::openSearch() {
+    // Only the lots the frame takes are offered.
+    return simpleSearch(s("ค้นหา") + caption(), QStringLiteral("ImportLotNo"), Code->filter(),
+                        QStringLiteral("Description"));
+}
+
+// PENDING: the dialogs below come with the master searches.
+std::optional<QString> TFaGetRemark::openSearch() { return std::nullopt; }
+std::optional<QString> TFaGetFrVendor::openSearch() { return std::nullopt; }
+std::optional<QString> TFaGetVendor::openSearch() { return std::nullopt; }
+std::optional<QString> TFaGetCustomer::openSearch() { return std::nullopt; }
+std::optional<QString> TFaGetSalesman::openSearch() { return std::nullopt; }
+std::optional<QString> TFaGetMisc::openSearch() { return std::nullopt; }
+std::optional<QString> TFaGetMiscGroup::openSearch() { return std::nullopt; }
+std::optional<QString> TFaGetWarehouse::openSearch() { return std::nullopt; }
+std::optional<QString> TFaGetLotNo::openSearch() { return std::nullopt; }
+std::optional<QString> TFaGetProject::openSearch() { return std::nullopt; }
+std::optional<QString> TFaGetPrettyCash::openSearch() { return std::nullopt; }
+
+} // namespace zelt::lookup
