@@ -39,7 +39,7 @@ public:
     explicit TFaCodeFrame(QWidget* parent = nullptr);
     ~TFaCodeFrame() override;
 
-    QLabel* EditLabel;  // the caption, right-aligned
+    QLabel* EditLabel; // the caption, right-aligned
     QToolButton* BtSearch;
     QLabel* LbRequired; // "*" beside a field that must be filled; hidden otherwise
     QLabel* LbName;     // the description; null in frames without one

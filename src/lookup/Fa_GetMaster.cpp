@@ -69,6 +69,8 @@ TFaGetWarehouse::TFaGetWarehouse(QWidget* parent)
     setupLookup("Warehouse", QStringLiteral("Warehouse"), QStringLiteral("Id"), QStringLiteral("Code"),
                 QStringLiteral("Name"));
     Warehouse = lookup();
+    // Aliased as the user's warehouse rights name it.
+    Warehouse->setLookupSql(QStringLiteral("SELECT W.Id, W.Code, W.Name FROM Warehouse W"));
     setCaption(english() ? QStringLiteral("Warehouse") : s("คลังสินค้า"));
 }
 

@@ -32,8 +32,8 @@ protected:
 class TFaGetMiscGroup : public TFaLookupFrame {
     Q_OBJECT
 protected:
-    TFaGetMiscGroup(const char* editName, const char* group, const QString& caption, const QString& searchCaption,
-                    QWidget* parent);
+    TFaGetMiscGroup(const char* editName, const char* group, const QString& caption,
+                    const QString& searchCaption, QWidget* parent);
     std::optional<QString> openSearch() override;
 
 private:

@@ -79,15 +79,15 @@ TFaGetVendor::TFaGetVendor(QWidget* parent)
 
 void TFaGetVendor::FrameEnter() {
     // Import vendors stay hidden from users without the right to see
-    // imports, typed codes included.
-    if (shell::DMConfig && shell::DMConfig->UserSeeImport)
-        return;
+    // imports, typed codes included; the rest of the filter stays the form's.
     const QString notImport = QString::fromLatin1(kNotImport);
-    const QString filter = Vendor->filter();
-    if (filter.contains(notImport))
-        return;
-    Vendor->setFilter(filter.trimmed().isEmpty() ? notImport
-                                                 : QStringLiteral("%1 And %2").arg(filter.trimmed(), notImport));
+    QString base = Vendor->filter();
+    base.remove(QStringLiteral(" And ") + notImport).remove(notImport);
+    base = base.trimmed();
+    if (shell::DMConfig && shell::DMConfig->UserSeeImport)
+        Vendor->setFilter(base);
+    else
+        Vendor->setFilter(base.isEmpty() ? notImport : QStringLiteral("%1 And %2").arg(base, notImport));
 }
 
 QString TFaGetVendor::refusedText(const QString& code) {
@@ -104,7 +104,8 @@ void TFaGetVendor::FrameExit() {
     if (!readParty(*QVendor, id()))
         return;
     // Blocked since it was chosen (the form was open meanwhile).
-    if (!Vendor->filter().isEmpty() && QVendor->field(QStringLiteral("Blocked")).asString() == QStringLiteral("Y")) {
+    if (!Vendor->filter().isEmpty() &&
+        QVendor->field(QStringLiteral("Blocked")).asString() == QStringLiteral("Y")) {
         QVendor->close();
         refuseCode(s("ระงับการใช้งาน"));
     }
@@ -114,13 +115,14 @@ void TFaGetVendor::FrameExit() {
 
 TFaGetCustomer::TFaGetCustomer(QWidget* parent)
     : TFaLookupFrame(parent)
-    , QCustomer(masters::makeMasterQuery("QCustomer",
-                                         "Select C.*, S.Code SalesmanCode, S.Name SalesmanName, T.Rate TaxRate\n"
-                                         "From Customer C\n"
-                                         "Left Join Salesman S On (S.Id = C.Salesman)\n"
-                                         "Left Join Tax T On (T.Id = C.TaxCode)\n"
-                                         "Where (C.Id = :GetId)",
-                                         this)) {
+    , QCustomer(
+          masters::makeMasterQuery("QCustomer",
+                                   "Select C.*, S.Code SalesmanCode, S.Name SalesmanName, T.Rate TaxRate\n"
+                                   "From Customer C\n"
+                                   "Left Join Salesman S On (S.Id = C.Salesman)\n"
+                                   "Left Join Tax T On (T.Id = C.TaxCode)\n"
+                                   "Where (C.Id = :GetId)",
+                                   this)) {
     setObjectName(QStringLiteral("FaGetCustomer"));
     setupLookup("Customer", QStringLiteral("Customer"), QStringLiteral("Id"), QStringLiteral("Code"),
                 english() ? QStringLiteral("NameEng") : QStringLiteral("Name"));
@@ -138,7 +140,8 @@ void TFaGetCustomer::FrameExit() {
         return;
     // A form that emptied the filter takes blocked customers only to show
     // them; one typed or left with is still refused.
-    if (Customer->filter().isEmpty() && QCustomer->field(QStringLiteral("Blocked")).asString() == QStringLiteral("Y")) {
+    if (Customer->filter().isEmpty() &&
+        QCustomer->field(QStringLiteral("Blocked")).asString() == QStringLiteral("Y")) {
         QCustomer->close();
         refuseCode(s("รหัสลูกค้าถูกระงับการใช้งาน !"));
     }
@@ -148,9 +151,8 @@ void TFaGetCustomer::FrameExit() {
 
 TFaGetSalesman::TFaGetSalesman(QWidget* parent)
     : TFaLookupFrame(parent)
-    , QSalesman(masters::makeMasterQuery("QSalesman",
-                                         "Select Id, Code, Name, Surname, Status From Salesman Where (Id = :GetId)",
-                                         this)) {
+    , QSalesman(masters::makeMasterQuery(
+          "QSalesman", "Select Id, Code, Name, Surname, Status From Salesman Where (Id = :GetId)", this)) {
     setObjectName(QStringLiteral("FaGetSalesman"));
     setupLookup("Salesman", QStringLiteral("Salesman"), QStringLiteral("Id"), QStringLiteral("Code"),
                 QStringLiteral("Name"));
@@ -163,7 +165,8 @@ TFaGetSalesman::TFaGetSalesman(QWidget* parent)
 void TFaGetSalesman::FrameExit() {
     if (!readParty(*QSalesman, id()))
         return;
-    if (Salesman->filter().isEmpty() && QSalesman->field(QStringLiteral("Status")).asString() == QStringLiteral("N")) {
+    if (Salesman->filter().isEmpty() &&
+        QSalesman->field(QStringLiteral("Status")).asString() == QStringLiteral("N")) {
         QSalesman->close();
         refuseCode(s("พนักงานขาย ถูกระงับไปแล้ว  !"));
     }

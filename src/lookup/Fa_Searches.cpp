@@ -4,6 +4,7 @@
 #include "lookup/Fa_GetParty.h"
 
 #include "lookup/Fr_SimpleSearch.h"
+#include "platform/ui/DbIdLookup.h"
 #include "shell/U_DM.h"
 
 namespace zelt::lookup {
@@ -48,16 +49,38 @@ std::optional<QString> TFaGetImportLotNo::openSearch() {
 }
 
 // PENDING: the dialogs below come with the master searches.
-std::optional<QString> TFaGetRemark::openSearch() { return std::nullopt; }
-std::optional<QString> TFaGetFrVendor::openSearch() { return std::nullopt; }
-std::optional<QString> TFaGetVendor::openSearch() { return std::nullopt; }
-std::optional<QString> TFaGetCustomer::openSearch() { return std::nullopt; }
-std::optional<QString> TFaGetSalesman::openSearch() { return std::nullopt; }
-std::optional<QString> TFaGetMisc::openSearch() { return std::nullopt; }
-std::optional<QString> TFaGetMiscGroup::openSearch() { return std::nullopt; }
-std::optional<QString> TFaGetWarehouse::openSearch() { return std::nullopt; }
-std::optional<QString> TFaGetLotNo::openSearch() { return std::nullopt; }
-std::optional<QString> TFaGetProject::openSearch() { return std::nullopt; }
-std::optional<QString> TFaGetPrettyCash::openSearch() { return std::nullopt; }
+std::optional<QString> TFaGetRemark::openSearch() {
+    return std::nullopt;
+}
+std::optional<QString> TFaGetFrVendor::openSearch() {
+    return std::nullopt;
+}
+std::optional<QString> TFaGetVendor::openSearch() {
+    return std::nullopt;
+}
+std::optional<QString> TFaGetCustomer::openSearch() {
+    return std::nullopt;
+}
+std::optional<QString> TFaGetSalesman::openSearch() {
+    return std::nullopt;
+}
+std::optional<QString> TFaGetMisc::openSearch() {
+    return std::nullopt;
+}
+std::optional<QString> TFaGetMiscGroup::openSearch() {
+    return std::nullopt;
+}
+std::optional<QString> TFaGetWarehouse::openSearch() {
+    return std::nullopt;
+}
+std::optional<QString> TFaGetLotNo::openSearch() {
+    return std::nullopt;
+}
+std::optional<QString> TFaGetProject::openSearch() {
+    return std::nullopt;
+}
+std::optional<QString> TFaGetPrettyCash::openSearch() {
+    return std::nullopt;
+}
 
 } // namespace zelt::lookup

@@ -9,8 +9,7 @@ namespace zelt::lookup {
 // The search dialogs that are made at their first use and kept for the run:
 // one of each kind for the company data module of the run, deleted with it
 // (a new company module, as the tests make, gets a new dialog).
-template <class Dialog>
-struct KeptDialog {
+template <class Dialog> struct KeptDialog {
     static Dialog& get() {
         if (dialog && owner != shell::DM) {
             delete dialog.data();

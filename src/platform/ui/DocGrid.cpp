@@ -566,7 +566,8 @@ void DocGrid::typeIntoCell(const QString& text) {
     auto* line = qobject_cast<QLineEdit*>(editor_.data());
     if (!line)
         return;
-    const GridEditor* def = cur.column() < columns_.size() ? editorDef(columns_[cur.column()].editor) : nullptr;
+    const GridEditor* def =
+        cur.column() < columns_.size() ? editorDef(columns_[cur.column()].editor) : nullptr;
     const bool upper = def && (def->kind == EditorKind::Code || def->upperCase);
     line->setText(upper ? text.toUpper() : text);
     line->setFocus(Qt::OtherFocusReason);

@@ -204,7 +204,7 @@ private:
     QVector<QMetaObject::Connection> dsConnections_;
     QMetaObject::Connection focusConnection_;
     QVector<GridColumn> columns_;
-    QHash<QString, GridEditor> editors_; // by lower-case name
+    QHash<QString, GridEditor> editors_;    // by lower-case name
     QHash<QString, ColumnSearch> searches_; // by lower-case field
     struct Formats {
         QString display;

@@ -7,6 +7,7 @@
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Modal.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,113 @@ TEST(LinesWindow, AHeaderAndLinesAreTypedWithTheKeyboardAlone) {
     w.docNo->setFocus();
     press(Qt::Key_Escape);
     EXPECT_EQ(w.exitQuestions, 1);
+}
+
+// The form's fields after the grid (the footer), reached by Tab.
+DbEdit* addFooter(LinesWindow& w) {
+    auto* footer = new DbEdit(&w.hd, u("VendorName"), &w);
+    footer->setObjectName(u("Footer"));
+    w.layout()->addWidget(footer);
+    footer->show();
+    return footer;
+}
+
+bool inGrid(const LinesWindow& w) {
+    return focused() == w.grid || w.grid->isAncestorOf(focused());
+}
+
+TEST(LinesWindow, TabAndShiftTabMoveThroughTheFieldsIntoAndOutOfTheGrid) {
+    ScriptedModal script;
+    LinesWindow w;
+    DbEdit* footer = addFooter(w);
+    showActive(w);
+    w.docNo->setFocus();
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), w.vendor);
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(inGrid(w));
+    press(Qt::Key_Return); // an editor open on the line
+    ASSERT_TRUE(w.grid->isEditing());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), footer);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(inGrid(w));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), w.vendor);
+}
+
+TEST(LinesWindow, ATextTheCellCannotTakeStaysInItsEditorOnEveryWayOut) {
+    enum class Way { Enter, Tab, ClickOnAField, ClickOnAnotherLine };
+    for (const Way way : {Way::Enter, Way::Tab, Way::ClickOnAField, Way::ClickOnAnotherLine}) {
+        SCOPED_TRACE(int(way));
+        ScriptedModal script;
+        LinesWindow w;
+        DbEdit* footer = addFooter(w);
+        w.dt.cancel();
+        addLine(w.dt, 1, "P100", 1);
+        addLine(w.dt, 2, "P200", 2);
+        showActive(w);
+        w.grid->setFocus();
+        w.grid->setCurrentCell(0, u("ShipDate"));
+        press(Qt::Key_F2);
+        ASSERT_TRUE(w.grid->isEditing());
+        type(u("31/02/2026"));
+
+        switch (way) {
+        case Way::Enter:
+            press(Qt::Key_Return);
+            break;
+        case Way::Tab:
+            press(Qt::Key_Tab);
+            break;
+        case Way::ClickOnAField:
+            footer->setFocus(Qt::MouseFocusReason);
+            break;
+        case Way::ClickOnAnotherLine:
+            w.grid->setFocus(Qt::MouseFocusReason);
+            w.grid->setCurrentCell(1, u("Quantity"));
+            break;
+        }
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(script.messages().size(), 1);
+        ASSERT_TRUE(w.grid->isEditing());
+        auto* editor = qobject_cast<QLineEdit*>(w.grid->currentEditor());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->text(), u("31/02/2026"));
+        EXPECT_TRUE(editor->hasFocus());
+        EXPECT_EQ(w.grid->currentRow(), 0);
+        EXPECT_EQ(w.dt.recNo(), 0);
+        EXPECT_TRUE(w.dt.value(u("ShipDate")).isNull());
+    }
+}
+
+TEST(LinesWindow, ACodeChosenInTheColumnsSearchIsCheckedAsATypedOne) {
+    ScriptedModal script;
+    LinesWindow w;
+    std::optional<QString> answer;
+    w.grid->setColumnSearch(u("ProductCode"), [&] { return answer; });
+    showActive(w);
+    w.grid->setFocus();
+    w.grid->setCurrentCell(0, u("ProductCode"));
+    press(Qt::Key_F2);
+    type(u("P1"));
+
+    press(Qt::Key_F5); // cancelled: the typed text stays
+    auto* editor = qobject_cast<QLineEdit*>(w.grid->currentEditor());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), u("P1"));
+
+    answer = u("p900");
+    press(Qt::Key_F5);
+    editor = qobject_cast<QLineEdit*>(w.grid->currentEditor());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), u("P900"));
+    EXPECT_TRUE(w.dt.value(u("ProductCode")).isNull()) << "written when the cell is left, as typed";
+    press(Qt::Key_Return);
+    EXPECT_EQ(w.dt.value(u("ProductCode")).toString(), u("P900"));
+    EXPECT_EQ(w.dt.value(u("ProductName")).toString(), u("ชื่อ P900")) << "the column's exit ran";
 }
 
 } // namespace

@@ -1,0 +1,4 @@
+# Tests of the lookup frames.
+target_sources(lookup_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FramesTest.cpp
+)
