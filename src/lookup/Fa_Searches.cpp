@@ -3,8 +3,12 @@
 #include "lookup/Fa_GetMaster.h"
 #include "lookup/Fa_GetParty.h"
 
+#include "lookup/Fr_SearchMasters.h"
+#include "lookup/Fr_SearchProject.h"
 #include "lookup/Fr_SimpleSearch.h"
+#include "lookup/KeptDialog.h"
 #include "platform/ui/DbIdLookup.h"
+#include "platform/ui/Modal.h"
 #include "shell/U_DM.h"
 
 namespace zelt::lookup {
@@ -28,6 +32,22 @@ std::optional<QString> simpleSearch(const QString& caption, const QString& table
     return chosen;
 }
 
+// Opens a search modally and answers what it hands back on OK.
+std::optional<QString> chosenBy(TFrSearch& dialog) {
+    if (ui::execDialog(dialog) != QDialog::Accepted || dialog.ReturnValue.isEmpty())
+        return std::nullopt;
+    return dialog.ReturnValue;
+}
+
+std::optional<QString> miscSearch(QWidget* parent, const QString& caption, const QString& group,
+                                  const QString& returnField) {
+    TFrSearchMisc dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.GroupCode = group;
+    dialog.ReturnField = returnField;
+    return chosenBy(dialog);
+}
+
 } // namespace
 
 void TFaGetProductService::setProductSearch(ProductSearch search) {
@@ -48,13 +68,28 @@ std::optional<QString> TFaGetImportLotNo::openSearch() {
                         QStringLiteral("Description"));
 }
 
-// PENDING: the dialogs below come with the master searches.
+std::optional<QString> TFaGetMisc::openSearch() {
+    return miscSearch(this, s("ค้นหา") + caption(), GroupCode.trimmed(), QStringLiteral("Code"));
+}
+
 std::optional<QString> TFaGetRemark::openSearch() {
-    return std::nullopt;
+    return miscSearch(this, s("ค้นหาหมายเหตุ"), RemarkGroup.trimmed(), QStringLiteral("Description"));
 }
+
 std::optional<QString> TFaGetFrVendor::openSearch() {
-    return std::nullopt;
+    return chosenBy(KeptDialog<TFrSearchFrVendor>::get());
 }
+
+std::optional<QString> TFaGetProject::openSearch() {
+    TFrSearchProject dialog(this);
+    return chosenBy(dialog);
+}
+
+std::optional<QString> TFaGetPrettyCash::openSearch() {
+    return chosenBy(KeptDialog<TFrSearchPrettyCash>::get());
+}
+
+// PENDING: the dialogs below come with the list searches.
 std::optional<QString> TFaGetVendor::openSearch() {
     return std::nullopt;
 }
@@ -64,9 +99,6 @@ std::optional<QString> TFaGetCustomer::openSearch() {
 std::optional<QString> TFaGetSalesman::openSearch() {
     return std::nullopt;
 }
-std::optional<QString> TFaGetMisc::openSearch() {
-    return std::nullopt;
-}
 std::optional<QString> TFaGetMiscGroup::openSearch() {
     return std::nullopt;
 }
@@ -74,12 +106,6 @@ std::optional<QString> TFaGetWarehouse::openSearch() {
     return std::nullopt;
 }
 std::optional<QString> TFaGetLotNo::openSearch() {
-    return std::nullopt;
-}
-std::optional<QString> TFaGetProject::openSearch() {
-    return std::nullopt;
-}
-std::optional<QString> TFaGetPrettyCash::openSearch() {
     return std::nullopt;
 }
 

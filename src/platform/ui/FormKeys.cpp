@@ -1,6 +1,7 @@
 #include "platform/ui/FormKeys.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -60,7 +61,23 @@ bool FormKeys::leftAlone(QWidget* focus) const {
     return false;
 }
 
+bool FormKeys::isFormShortcut(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    for (const QAction* action : form_->actions())
+        if (action->isEnabled() && action->shortcut() == pressed)
+            return true;
+    return false;
+}
+
 bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
+    // The form's action shortcuts come before a control's own use of the
+    // key: Ctrl+X leaves the form, even in a text box where it would cut.
+    if (event->type() == QEvent::ShortcutOverride && form_ && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == form_ &&
+        isFormShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress || !preview_ || !form_ || !watched->isWidgetType())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);

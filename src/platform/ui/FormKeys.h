@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace zelt::ui {
@@ -13,7 +14,9 @@ namespace zelt::ui {
 // gets the key (the original's key preview):
 // - Enter moves the focus to the next control in tab order, wrapping from
 //   the last to the first, and no control receives it;
-// - Escape calls onEscape (the base forms ask their exit question there).
+// - Escape calls onEscape (the base forms ask their exit question there);
+// - the shortcuts of the form's own actions (QWidget::addAction) win over a
+//   control's use of the same key (Ctrl+X is the form's, not the edit's cut).
 // Controls that need these keys themselves are left alone: grids and other
 // item views with their editors, multi-line text boxes, open pop-ups, and any
 // widget marked with keepOwnKeys. Preview can be switched off while the
@@ -42,6 +45,7 @@ protected:
 
 private:
     bool leftAlone(QWidget* focus) const;
+    bool isFormShortcut(const QKeyEvent& key) const;
 
     QPointer<QWidget> form_;
     bool preview_ = true;

@@ -1,0 +1,119 @@
+#include "forms/Fr_FormFrame.h"
+
+#include "platform/ui/FormKeys.h"
+#include "platform/ui/StatusBar.h"
+#include "shell/Dm_Config.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zelt::forms {
+
+TFrFormFrame::TFrFormFrame(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , Panel2(new QFrame(this))
+    , ToolBar1(new ui::ToolBar(Panel2))
+    , StatusBar1(new ui::StatusBar({200, 50}, this))
+    , ClientLayout(new QVBoxLayout())
+    , keys_(new ui::FormKeys(this)) {
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    Panel2->setFixedHeight(42 + 12);
+    auto* top = new QHBoxLayout(Panel2);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(ToolBar1);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(Panel2);
+    ClientLayout->setContentsMargins(4, 4, 4, 4);
+    outer->addLayout(ClientLayout, 1);
+    outer->addWidget(StatusBar1);
+
+    keys_->onEscape = [this] { AcExitExecute(); };
+}
+
+TFrFormFrame::~TFrFormFrame() = default;
+
+bool TFrFormFrame::english() {
+    return shell::DMConfig && !shell::DMConfig->ThaiLanguage;
+}
+
+QString TFrFormFrame::exitQuestionText() {
+    return english() ? QStringLiteral("Exit Program ?") : QString::fromUtf8("ออกจากโปรแกรม ?");
+}
+
+QAction* TFrFormFrame::addToolAction(const ui::ActionDef& def, QToolButton** button) {
+    QAction* action = ui::makeAction(def, this);
+    // The shortcut works while the form is active, whether its button is
+    // shown or not.
+    addAction(action);
+    QString buttonName = def.name;
+    buttonName.replace(0, 2, QStringLiteral("B"));
+    QToolButton* b = ToolBar1->addButton(action, buttonName);
+    if (button)
+        *button = b;
+    return action;
+}
+
+void TFrFormFrame::setKeyPreview(bool on) {
+    keys_->setPreview(on);
+}
+
+bool TFrFormFrame::keyPreview() const {
+    return keys_->preview();
+}
+
+void TFrFormFrame::setFormSize(int width, int height) {
+    setFixedSize(width, height);
+}
+
+void TFrFormFrame::setFieldOrder(const QList<QWidget*>& fields) {
+    for (qsizetype i = 1; i < fields.size(); ++i)
+        QWidget::setTabOrder(fields[i - 1], fields[i]);
+}
+
+void TFrFormFrame::FormShow() {
+    QGuiApplication::setApplicationDisplayName(windowTitle());
+}
+
+void TFrFormFrame::AcNewExecute() {
+    AcSave->setEnabled(false);
+    AcDel->setEnabled(false);
+    setKeyPreview(true);
+}
+
+void TFrFormFrame::AcExitExecute() {
+    close();
+}
+
+void TFrFormFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    FormShow();
+}
+
+void TFrFormFrame::closeEvent(QCloseEvent* event) {
+    if (AskExit())
+        event->accept(); // the form hides; for the main form the program ends
+    else
+        event->ignore();
+}
+
+} // namespace zelt::forms
