@@ -149,6 +149,7 @@ void TFrHdDtTransaction::AcNewExecute() {
     PageControl1->setCurrentIndex(0);
     PageControl1->setTabText(0, english() ? QStringLiteral("Description")
                                           : QString::fromUtf8("รายละเอียดเอกสาร"));
+    BtDeleteLine->setText(english() ? QStringLiteral("Delete Line") : QString::fromUtf8("ลบรายการ"));
 }
 
 bool TFrHdDtTransaction::AskExit() {

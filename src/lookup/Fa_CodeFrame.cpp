@@ -55,15 +55,36 @@ void TFaCodeFrame::setCodeEdit(QWidget* edit, bool withDescription) {
     edit->installEventFilter(this);
     setFocusProxy(edit);
     layout_->addWidget(EditLabel);
-    layout_->addWidget(edit, 1);
+    layout_->addWidget(edit);
     layout_->addWidget(BtSearch);
     layout_->addWidget(LbRequired);
     if (withDescription) {
         LbName = new QLabel(QStringLiteral("-"), this);
         LbName->setObjectName(QStringLiteral("LbName"));
-        LbName->setMinimumWidth(120);
-        layout_->addWidget(LbName, 2);
+        layout_->addWidget(LbName, 1);
+    } else {
+        layout_->addStretch(1);
     }
+    setCaptionWidth(90);
+    setEditWidth(14);
+}
+
+void TFaCodeFrame::setEditWidth(int characters) {
+    if (!edit_)
+        return;
+    if (characters <= 0) {
+        edit_->setMinimumWidth(0);
+        edit_->setMaximumWidth(QWIDGETSIZE_MAX);
+        layout_->setStretchFactor(edit_, 1);
+        return;
+    }
+    // Room for that many digits or capitals of a code, and the edit's own
+    // button (the calendar of a date).
+    edit_->setFixedWidth(edit_->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 32);
+}
+
+void TFaCodeFrame::setCaptionWidth(int pixels) {
+    EditLabel->setMinimumWidth(pixels);
 }
 
 void TFaCodeFrame::setCaption(const QString& text) {

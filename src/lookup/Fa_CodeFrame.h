@@ -54,6 +54,11 @@ public:
     void setCaption(const QString& text);
     QString caption() const;
     void setRequired(bool on);
+    // The width of the edit in characters; 0 lets it take the frame's room.
+    void setEditWidth(int characters);
+    // The width of the caption, so that the edits of a column of frames
+    // line up.
+    void setCaptionWidth(int pixels);
     bool hasFocusInside() const { return inside_; }
 
     // The button and F5: opens the search and puts its choice into the edit.
@@ -66,7 +71,8 @@ signals:
     void codeChosen(const QString& code);
 
 protected:
-    // The layout: caption, edit, button, required mark, description.
+    // The layout: caption, edit, button, required mark, description (or
+    // the room left empty).
     void setCodeEdit(QWidget* edit, bool withDescription = true);
     // The frame's search dialog; nothing when cancelled or when the frame has
     // none.

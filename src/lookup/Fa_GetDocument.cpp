@@ -36,6 +36,7 @@ TFaGetDate::TFaGetDate(QWidget* parent)
     DocDate->setObjectName(QStringLiteral("DocDate"));
     setCaption(english() ? QStringLiteral("Date") : s("วันที่"));
     setCodeEdit(DocDate, false);
+    setEditWidth(12);
     BtSearch->hide();
 }
 
@@ -68,6 +69,7 @@ TFaGetDocNo::TFaGetDocNo(QWidget* parent)
     DocNo->setUpperCase(true);
     setCaption(english() ? QStringLiteral("Doc No.") : s("เลขที่"));
     setCodeEdit(DocNo, false);
+    setEditWidth(16);
     BtSearch->setToolTip(s("ค้นหาเลขที่เอกสาร"));
 }
 
@@ -134,6 +136,7 @@ TFaGetRemark::TFaGetRemark(QWidget* parent)
     Remark->setMaxLength(255);
     setCaption(english() ? QStringLiteral("Remark") : s("หมายเหตุ"));
     setCodeEdit(Remark, false);
+    setEditWidth(0);
 }
 
 void TFaGetRemark::bind(data::DataSet* ds, const QString& fieldName) {

@@ -203,6 +203,7 @@ TEST_F(BaseForms, AnEnglishUserReadsEnglish) {
     config->ThaiLanguage = false;
     form->AcNewExecute();
     EXPECT_EQ(form->PageControl1->tabText(0), QStringLiteral("Description"));
+    EXPECT_EQ(form->BtDeleteLine->text(), QStringLiteral("Delete Line"));
     modal.answer(QMessageBox::No);
     form->AcExitExecute();
     EXPECT_EQ(modal.lastText(), QStringLiteral("Exit Program ?"));
