@@ -1,5 +1,6 @@
 #include "lookup/Fr_Search.h"
 
+#include "lookup/SearchParts.h"
 #include "lookup/SearchSql.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Database.h"
@@ -10,14 +11,13 @@
 #include "shell/Dm_Config.h"
 #include "shell/U_DM.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -42,12 +42,6 @@ public:
 
 bool flagIs(const QVariant& value, const char* flag) {
     return value.toString().trimmed() == QLatin1String(flag);
-}
-
-void setSmallFont(QWidget* w) {
-    QFont f = w->font();
-    f.setPointSize(8);
-    w->setFont(f);
 }
 
 } // namespace
@@ -120,6 +114,12 @@ TFrSearch::TFrSearch(QWidget* parent)
     layout->addWidget(PanelHeader);
     layout->addWidget(DgSearch, 1);
 
+    Keys = new SearchKeys(*this, *DgSearch);
+    Keys->choose = [this] { Choose(); };
+    Keys->search = [this] { BtSearchClick(); };
+    Keys->downIntoList = [this](QWidget* box) { return box == Code; };
+    Keys->enabled = [this] { return KeyPreview; };
+
     connect(BtSearch, &QPushButton::clicked, this, [this] { BtSearchClick(); });
     connect(BtOk, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(BtCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
@@ -141,7 +141,6 @@ void TFrSearch::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    qApp->installEventFilter(this);
     if (const QScreen* screen = this->screen()) {
         const QRect desk = screen->availableGeometry();
         move(desk.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
@@ -151,7 +150,6 @@ void TFrSearch::showEvent(QShowEvent* event) {
 
 void TFrSearch::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) {
-        qApp->removeEventFilter(this);
         // The chosen row stays; the rows not read yet are not read after
         // the choice, when the caller goes on with its own statements.
         QSearch->endFetch();
@@ -161,11 +159,7 @@ void TFrSearch::hideEvent(QHideEvent* event) {
 
 void TFrSearch::FormShow() {
     if (EnglishCaptions()) {
-        BtSearch->setText(QStringLiteral("Search"));
-        BtOk->setText(QStringLiteral("Choose"));
-        BtCancel->setText(QStringLiteral("Cancel"));
-        for (QPushButton* b : {BtSearch, BtOk, BtCancel})
-            setSmallFont(b);
+        setEnglishButtons(BtSearch, BtOk, BtCancel);
         DgSearch->setToolTip(QString());
     }
     QSearch->close();
@@ -173,71 +167,36 @@ void TFrSearch::FormShow() {
     Code->setFocus();
 }
 
-// --------------------------------------------------------------------- keys
-
-bool TFrSearch::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !KeyPreview)
-        return QDialog::eventFilter(watched, event);
-    auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || target->window() != this)
-        return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // The key itself is swallowed in every case.
-        if (target == DgSearch || DgSearch->isAncestorOf(target))
-            Choose();
-        else
-            BtSearchClick();
-        return true;
-    case Qt::Key_Escape:
-        done(QDialog::Rejected);
-        return true;
-    case Qt::Key_Down:
-        if (target == Code) {
-            DgSearch->setFocus();
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 // ---------------------------------------------------------------- searching
 
 void TFrSearch::BtSearchClick() {
-    if (!QSearch->database() && shell::DM)
-        QSearch->setDatabase(shell::DM->DMdata);
-    QSearch->close();
-    QSearch->open();
-    if (!QSearch->isEmpty()) {
-        QSearch->first();
-        DgSearch->selectRecord(0);
-        DgSearch->setFocus();
-    }
+    reopenSearch(*QSearch, *DgSearch);
+}
+
+bool TFrSearch::NoteSortClick(const QString& column) {
+    SortDescending = column.compare(SortColumn, Qt::CaseInsensitive) == 0 && !SortDescending;
+    SortColumn = column;
+    return SortDescending;
+}
+
+bool TFrSearch::SortByTitle(data::Query& search, const data::DataSetModel& list, int column) {
+    const int field = list.fieldOf(column);
+    // A column that the result does not carry has no position to sort by.
+    if (field < 0 || !search.isActive())
+        return false;
+    const data::FieldDef& def = search.fieldDef(field);
+    if (!isSortableColumn(def.name, def.kind))
+        return false;
+    // The column as the grid names it (the engines spell result names
+    // differently).
+    const QString name = list.columns().isEmpty() ? def.name : list.columns()[column].field;
+    sortByPosition(search.sql(), field + 1, NoteSortClick(name));
+    return true;
 }
 
 void TFrSearch::DgSearchTitleClick(int column) {
-    const int field = DSearch->fieldOf(column);
-    // A column that the result does not carry has no position to sort by.
-    if (field < 0 || !QSearch->isActive())
-        return;
-    const data::FieldDef& def = QSearch->fieldDef(field);
-    if (!isSortableColumn(def.name, def.kind))
-        return;
-    // The column as the grid names it (the engines spell result names
-    // differently).
-    const QString name = DSearch->columns().isEmpty() ? def.name : DSearch->columns()[column].field;
-    if (name.compare(SortColumn, Qt::CaseInsensitive) == 0)
-        SortDescending = !SortDescending;
-    else
-        SortDescending = false;
-    sortByPosition(QSearch->sql(), field + 1, SortDescending);
-    SortColumn = name;
-    BtSearchClick();
+    if (SortByTitle(*QSearch, *DSearch, column))
+        BtSearchClick();
 }
 
 // ----------------------------------------------------------------- choosing

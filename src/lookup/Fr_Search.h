@@ -20,6 +20,8 @@ class ResultGrid;
 
 namespace zelt::lookup {
 
+class SearchKeys;
+
 // The base of the search dialogs: a header with the search text and three
 // buttons over a read-only result grid. A derived dialog gives QSearch its
 // statement and the grid its columns, and sets its parameters in its own
@@ -55,6 +57,15 @@ public:
     // run: the column sorted last and whether it is sorted descending.
     static inline QString SortColumn;
     static inline bool SortDescending = false;
+    // Notes a title click on that column: the column clicked last turns
+    // from ascending to descending and back, another starts ascending.
+    // Answers whether it is now sorted descending.
+    static bool NoteSortClick(const QString& column);
+    // A click on the title of a column of a search's list: the statement
+    // sorts by that column's position, ascending or descending as
+    // NoteSortClick says. False, and nothing changed, for a column that the
+    // result lacks, a large object, or a REMARK or MEMO column.
+    static bool SortByTitle(data::Query& search, const data::DataSetModel& list, int column);
 
     // ---- handlers
     // Runs when the dialog is shown; derived dialogs prepare their statement
@@ -77,9 +88,9 @@ protected:
     bool EnglishCaptions() const;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    SearchKeys* Keys;
     QVariant RowStyle(int row, int role) const;
     void PurgeCurrent();
 };

@@ -102,19 +102,6 @@ const char* const kOnHandSql =
     "from productonhand o inner join warehouse w on w.id=o.warehouse\n"
     "where (o.product = :pid) and (o.balanceyear = :yid)";
 
-// The LIKE pattern of one role: "Y%" when the role is in the set, `notAsked`
-// otherwise.
-QString rolePattern(UnitFlags flags, UnitFlag role, const char* notAsked) {
-    return flags.testFlag(role) ? QStringLiteral("Y%") : QString::fromUtf8(notAsked);
-}
-
-void bindRoles(data::Query& q, UnitFlags flags, const char* notAsked) {
-    q.setParam(QStringLiteral("SaleUnit"), rolePattern(flags, UnitFlag::Sale, notAsked));
-    q.setParam(QStringLiteral("PurcUnit"), rolePattern(flags, UnitFlag::Purc, notAsked));
-    q.setParam(QStringLiteral("SmallUnit"), rolePattern(flags, UnitFlag::Small, notAsked));
-    q.setParam(QStringLiteral("StockUnit"), rolePattern(flags, UnitFlag::Stock, notAsked));
-}
-
 // Runs a query with its parameters set; true when it found a row.
 
 } // namespace
@@ -167,14 +154,14 @@ bool TDmProduct::ExistsProductUnit(int productId, const QString& unitName, UnitF
     QChkUnit->close();
     QChkUnit->setParam(QStringLiteral("GetProduct"), productId);
     bindTyped(*QChkUnit, QStringLiteral("GetUnit"), unitName);
-    bindRoles(*QChkUnit, flags, "X%");
+    bindUnitRoles(*QChkUnit, flags, "X%");
     return openFound(*QChkUnit);
 }
 
 QString TDmProduct::GetFirstUnit(int productId, UnitFlags flags) {
     QDefaultUnit->close();
     QDefaultUnit->setParam(QStringLiteral("GetId"), productId);
-    bindRoles(*QDefaultUnit, flags, "%");
+    bindUnitRoles(*QDefaultUnit, flags, "%");
     if (!openFound(*QDefaultUnit))
         return {};
     return QDefaultUnit->field(QStringLiteral("UnitName")).asString();

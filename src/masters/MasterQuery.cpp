@@ -24,6 +24,16 @@ void bindTyped(data::Query& query, const QString& param, const QString& text) {
     query.setParam(param, shell::TrimTrailing(text));
 }
 
+void bindUnitRoles(data::Query& query, UnitFlags flags, const char* notAsked) {
+    const auto pattern = [&](UnitFlag role) {
+        return flags.testFlag(role) ? QStringLiteral("Y%") : QString::fromUtf8(notAsked);
+    };
+    query.setParam(QStringLiteral("SaleUnit"), pattern(UnitFlag::Sale));
+    query.setParam(QStringLiteral("PurcUnit"), pattern(UnitFlag::Purc));
+    query.setParam(QStringLiteral("SmallUnit"), pattern(UnitFlag::Small));
+    query.setParam(QStringLiteral("StockUnit"), pattern(UnitFlag::Stock));
+}
+
 QVariant configValue(const QString& column) {
     shell::TDM* dm = shell::DM;
     if (!dm)

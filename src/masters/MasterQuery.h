@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masters/UnitFlags.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -21,6 +23,12 @@ bool openFound(data::Query& query);
 // Binds a code or name the user typed, to be looked up: without its trailing
 // blanks, which the original server did not count ("P001 " finds P001).
 void bindTyped(data::Query& query, const QString& param, const QString& text);
+
+// Binds the unit roles :SaleUnit, :PurcUnit, :SmallUnit and :StockUnit of a
+// statement that compares each flag column of ProductUnits with LIKE: "Y%"
+// for a role in the set, notAsked for the others ("X%" matches no unit,
+// "%" every unit).
+void bindUnitRoles(data::Query& query, UnitFlags flags, const char* notAsked);
 
 // A column of the company settings row (Config), read from the company
 // module's QConfig; the connection is opened first when it is not yet, which
