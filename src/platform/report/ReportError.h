@@ -9,8 +9,9 @@ namespace zelt::report {
 // A report that cannot be read or prepared: a file that does not parse, an
 // expression that does not evaluate, a query that is refused. It names the
 // file, the object (band or object name, or query) and the position: the
-// line and column in the file, and for an expression the character in it
-// (1-based; 0 when the fault is not tied to one). Nothing is printed when a
+// line and column in the file, and for an expression the character of the
+// object's text or attribute where the fault is (1-based; 0 when the fault
+// is not tied to one). Nothing is printed when a
 // report fails, since preparing finishes before anything is drawn.
 class ReportError : public std::runtime_error {
 public:

@@ -3,6 +3,8 @@
 
 #include "ReportTestSupport.h"
 
+#include <QFile>
+
 using namespace zelt::report;
 
 TEST(ReportParser, ReadsPageBandsObjectsAndQueries) {
@@ -108,4 +110,16 @@ TEST(ReportParser, RefusesFilesOfAnotherKindOrANewerVersion) {
     } catch (const ReportError& e) {
         EXPECT_EQ(e.file(), QStringLiteral("/nonexistent/folder/r.xml"));
     }
+}
+
+// The example in the format's reference is a report this program reads.
+TEST(ReportParser, TheReferenceExampleReads) {
+    QFile doc(QStringLiteral(ZELT_SOURCE_DIR "/docs/report-format.md"));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(doc.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("```xml\n")) + 7;
+    const QString xml = text.mid(start, text.indexOf(QStringLiteral("```"), start) - start);
+    const ReportDefinition def = parseReport(xml.toUtf8(), QStringLiteral("example.xml"));
+    EXPECT_EQ(def.queries.size(), 2);
+    EXPECT_EQ(def.bands.size(), 6);
 }
