@@ -5,6 +5,7 @@
 #include "platform/report/Evaluator.h"
 #include "platform/report/Prepared.h"
 #include "platform/report/ReportDefinition.h"
+#include "platform/report/TextLines.h"
 
 #include <QHash>
 
@@ -75,6 +76,7 @@ private:
     [[noreturn]] void fail(const ReportObject& o, const QString& message, int exprPos = 0) const;
     [[noreturn]] void fail(const Band& b, const QString& message) const;
     QFont font(const FontDef& f) const;
+    const TextLines& linesOf(const QString& text, const QFont& font, double width, bool wrap);
 
     const ReportDefinition& def_;
     QHash<QString, data::DataSet*> sets_;
@@ -90,6 +92,9 @@ private:
     QHash<const Band*, QVector<const Band*>> details_, headers_, footers_, groups_, groupFooters_;
     std::unordered_map<const Node*, Aggregate> aggregates_;
     QHash<QString, QImage> images_;
+    // Texts broken into lines, kept across both passes of a report that
+    // shows the page count: the second pass only changes the page texts.
+    QHash<QString, TextLines> lines_;
 
     PreparedReport out_;
     int page_ = 0;

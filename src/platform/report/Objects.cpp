@@ -25,6 +25,14 @@ QFont Engine::font(const FontDef& f) const {
     return font;
 }
 
+const TextLines& Engine::linesOf(const QString& text, const QFont& font, double width, bool wrap) {
+    const QString key = font.key() + u'\x1f' + QString::number(width) + (wrap ? u'w' : u'n') + text;
+    auto it = lines_.find(key);
+    if (it == lines_.end())
+        it = lines_.insert(key, breakText(text, font, width, wrap));
+    return *it;
+}
+
 QString Engine::text(const ReportObject& o, const Template& t, const QString& numberMask) {
     QString out;
     for (const Template::Piece& piece : t.pieces) {
@@ -107,7 +115,7 @@ void Engine::layOutObject(const Band& band, const ReportObject& o, Laid& laid) {
         if (&band == main_)
             laid.csv << s;
         item.font = font(o.font);
-        const TextLines lines = breakText(s, item.font, o.rect.width() - 2 * o.padding, o.wrap);
+        const TextLines& lines = linesOf(s, item.font, o.rect.width() - 2 * o.padding, o.wrap);
         item.lines = lines.lines;
         item.lineHeight = lines.lineHeight;
         item.align = o.align;
@@ -141,7 +149,7 @@ void Engine::layOutObject(const Band& band, const ReportObject& o, Laid& laid) {
         item.bars = *bars;
         if (o.showText) {
             item.font = font(o.font);
-            item.lineHeight = breakText(item.barText, item.font, 1e6, false).lineHeight;
+            item.lineHeight = linesOf(item.barText, item.font, 1e6, false).lineHeight;
         } else {
             item.barText.clear();
         }

@@ -80,6 +80,11 @@ private:
         if (item.borders.any()) {
             p_.setPen(pen(item.color, item.borders.width));
             const QRectF b = rect(item.rect);
+            if (item.borders.left && item.borders.top && item.borders.right && item.borders.bottom) {
+                p_.setBrush(Qt::NoBrush);
+                p_.drawRect(b); // one path instead of four in the PDF
+                return;
+            }
             if (item.borders.left)
                 p_.drawLine(b.topLeft(), b.bottomLeft());
             if (item.borders.top)
