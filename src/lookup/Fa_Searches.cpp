@@ -3,8 +3,14 @@
 #include "lookup/Fa_GetMaster.h"
 #include "lookup/Fa_GetParty.h"
 
+#include "lookup/F_SearchCustomer.h"
+#include "lookup/F_SearchMisc.h"
+#include "lookup/F_SearchSalesman.h"
+#include "lookup/F_SearchWareHouse.h"
+#include "lookup/Fr_SearchLotNo.h"
 #include "lookup/Fr_SearchMasters.h"
 #include "lookup/Fr_SearchProject.h"
+#include "lookup/Fr_SearchVendor.h"
 #include "lookup/Fr_SimpleSearch.h"
 #include "lookup/KeptDialog.h"
 #include "platform/ui/DbIdLookup.h"
@@ -48,6 +54,13 @@ std::optional<QString> miscSearch(QWidget* parent, const QString& caption, const
     return chosenBy(dialog);
 }
 
+// The same for the list searches, which hand back the code they chose.
+template <class Dialog> std::optional<QString> codeChosenBy(Dialog& dialog) {
+    if (ui::execDialog(dialog) != QDialog::Accepted || dialog.ChosenCode.isEmpty())
+        return std::nullopt;
+    return dialog.ChosenCode;
+}
+
 } // namespace
 
 void TFaGetProductService::setProductSearch(ProductSearch search) {
@@ -89,24 +102,39 @@ std::optional<QString> TFaGetPrettyCash::openSearch() {
     return chosenBy(KeptDialog<TFrSearchPrettyCash>::get());
 }
 
-// PENDING: the dialogs below come with the list searches.
 std::optional<QString> TFaGetVendor::openSearch() {
-    return std::nullopt;
+    // Blocked vendors are not offered: the frame would refuse them.
+    TFrSearchVendor& dialog = KeptDialog<TFrSearchVendor>::get();
+    dialog.ShowBlocked = false;
+    return codeChosenBy(dialog);
 }
+
 std::optional<QString> TFaGetCustomer::openSearch() {
-    return std::nullopt;
+    TF_SearchCustomer dialog(this);
+    dialog.ShowBlocked = false;
+    return codeChosenBy(dialog);
 }
+
 std::optional<QString> TFaGetSalesman::openSearch() {
-    return std::nullopt;
+    return codeChosenBy(KeptDialog<TF_SearchSalesman>::get());
 }
+
 std::optional<QString> TFaGetMiscGroup::openSearch() {
-    return std::nullopt;
+    TF_SearchMisc dialog(this);
+    dialog.setWindowTitle(searchCaption_);
+    dialog.GroupCode = group_;
+    return codeChosenBy(dialog);
 }
+
 std::optional<QString> TFaGetWarehouse::openSearch() {
-    return std::nullopt;
+    TF_SearchWareHouse dialog(this);
+    dialog.ActiveOnly = ActiveOnly;
+    dialog.LocationMode = LocationMode;
+    return codeChosenBy(dialog);
 }
+
 std::optional<QString> TFaGetLotNo::openSearch() {
-    return std::nullopt;
+    return codeChosenBy(KeptDialog<TFrSearchLotNo>::get());
 }
 
 } // namespace zelt::lookup

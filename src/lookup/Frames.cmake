@@ -7,4 +7,5 @@ target_sources(zelt_lookup PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Fa_GetParty.cpp ${CMAKE_CURRENT_LIST_DIR}/Fa_GetParty.h
   ${CMAKE_CURRENT_LIST_DIR}/Fa_GetMaster.cpp ${CMAKE_CURRENT_LIST_DIR}/Fa_GetMaster.h
   ${CMAKE_CURRENT_LIST_DIR}/Fa_Searches.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/F_SearchCustomer.cpp ${CMAKE_CURRENT_LIST_DIR}/F_SearchCustomer.h
 )

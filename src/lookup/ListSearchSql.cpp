@@ -124,7 +124,9 @@ BoundSql lotSearchSql(const QString& code, const QString& description, int dateC
     out.params.set(QStringLiteral("GetCode"), likePrefix(code));
     // The operator is taken from the fixed list, never from a text.
     if (dateCondition >= 0 && dateCondition < kLotDateConditions.size() - 1) {
-        out.sql << QStringLiteral("((ExpiredDate %1 :GetDate) Or (Coalesce(HasExpired,'N') <> 'Y')) And")
+        // Only a lot marked "N" never expires, as the lot check of a line has
+        // it: a lot without the flag expires on its date.
+        out.sql << QStringLiteral("((ExpiredDate %1 :GetDate) Or (HasExpired = 'N')) And")
                        .arg(kLotDateConditions[dateCondition]);
         out.params.set(QStringLiteral("GetDate"), date);
     }

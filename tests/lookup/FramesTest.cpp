@@ -39,8 +39,9 @@ protected:
         SearchFixture::SetUp();
         product = std::make_unique<masters::TDmProduct>();
         header.addField(QStringLiteral("Id"), data::ValueKind::Int);
-        for (const char* f : {"Vendor", "FrVendor", "Warehouse", "LotNo", "Project", "Currency", "Customer",
-                              "Salesman", "TaxCode", "ImportLotNo"})
+        for (const char* f :
+             {"Vendor", "FrVendor", "Warehouse", "LotNo", "Project", "Currency", "Customer", "Salesman",
+              "TaxCode", "ImportLotNo", "Department", "Province", "PrettyCash", "Product"})
             header.addField(QString::fromLatin1(f), data::ValueKind::Int);
         header.addField(QStringLiteral("DocDate"), data::ValueKind::Date);
         header.addField(QStringLiteral("DocNo"), data::ValueKind::Text, 20);
@@ -84,6 +85,24 @@ protected:
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, text);
         leave();
+    }
+    // A key to the control of the dialog that has the focus (the dialog's
+    // own idea of it: the offscreen windows do not always pass the
+    // activation on to a dialog that belongs to the form).
+    static void pressIn(QDialog& d, Qt::Key key) {
+        QWidget* focus = d.focusWidget();
+        if (!focus) {
+            ADD_FAILURE() << "no focus in " << d.objectName().toStdString();
+            return;
+        }
+        QTest::keyClick(focus, key);
+    }
+
+    // The window system gives the form the focus back when a dialog closes.
+    void backToTheForm() {
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        QCoreApplication::processEvents();
     }
     void leave() {
         next->setFocus(Qt::TabFocusReason);
@@ -309,6 +328,83 @@ TEST_F(FramesTest, TheSearchWorksOnlyFromInsideTheFrameAndItsChoiceIsCheckedAsTy
     leave();
     EXPECT_FALSE(header.field(QStringLiteral("Vendor")).value().isNull());
     EXPECT_FALSE(frame->BtSearch->isEnabled());
+}
+
+TEST_F(FramesTest, EveryFrameOpensItsSearchAndTheChosenCodeResolves) {
+    const auto row = [this](const char* sql) { return insertId(QString::fromUtf8(sql)); };
+    struct Case {
+        TFaCodeFrame* frame;
+        const char* field;
+        const char* code;
+        int id;
+    };
+    const QVector<Case> cases = {
+        {add<lookup::TFaGetVendor>(u("Vendor")), "Vendor", "V01", vendor("V01", u("N"))},
+        {add<lookup::TFaGetFrVendor>(u("FrVendor")), "FrVendor", "FV01",
+         row("INSERT INTO FrVendor (Code, Name) VALUES ('FV01', 'Osaka')")},
+        {add<lookup::TFaGetWarehouse>(u("Warehouse")), "Warehouse", "WH1",
+         row("INSERT INTO Warehouse (Code, Name) VALUES ('WH1', 'คลังหลัก')")},
+        {add<lookup::TFaGetLotNo>(u("LotNo")), "LotNo", "L1",
+         row("INSERT INTO LotNo (Code, Description, HasExpired) VALUES ('L1', 'ล็อตหนึ่ง', 'N')")},
+        {[this] {
+             auto* currency = add<lookup::TFaGetMisc>(u("Currency"));
+             currency->GroupCode = u("CURRENCY");
+             return currency;
+         }(),
+         "Currency", "USD",
+         row("INSERT INTO Misc (GroupCode, Code, Description) VALUES ('CURRENCY', 'USD', 'ดอลลาร์')")},
+        {add<lookup::TFaGetDepartment>(u("Department")), "Department", "D1",
+         row("INSERT INTO Misc (GroupCode, Code, Description) VALUES ('DEPARTMENT', 'D1', 'สำนักงานใหญ่')")},
+        {add<lookup::TFaGetProvince>(u("Province")), "Province", "BKK",
+         row("INSERT INTO Misc (GroupCode, Code, Description) VALUES ('CITY', 'BKK', 'กรุงเทพฯ')")},
+        {add<lookup::TFaGetProject>(u("Project")), "Project", "P1",
+         row("INSERT INTO Project (Code, Description) VALUES ('P1', 'งานหนึ่ง')")},
+        {add<lookup::TFaGetPrettyCash>(u("PrettyCash")), "PrettyCash", "PC1",
+         row("INSERT INTO PrettyCash (Code, Description) VALUES ('PC1', 'เงินสดย่อย')")},
+        {add<lookup::TFaGetImportLotNo>(u("ImportLotNo")), "ImportLotNo", "LOT-1",
+         row("INSERT INTO ImportLotNo (Code, Description) VALUES ('LOT-1', 'ล็อตนำเข้า')")},
+        {add<lookup::TFaGetSalesman>(u("Salesman")), "Salesman", "S1",
+         row("INSERT INTO Salesman (Code, Name, Surname) VALUES ('S1', 'สมชาย', 'ใจดี')")},
+        {add<lookup::TFaGetCustomer>(u("Customer")), "Customer", "C1",
+         row("INSERT INTO Customer (Code, Name, Salesman) VALUES ('C1', 'ลูกค้าหนึ่ง', (Select Min(Id) From "
+             "Salesman))")},
+        {add<lookup::TFaGetProductService>(u("Product")), "Product", "P100",
+         row("INSERT INTO Product (Code, ThaiName, ProductType) VALUES ('P100', 'กระบอกลม', 'P')")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        // Escape in the search changes nothing.
+        modal.onDialog = [](QDialog& d) {
+            d.show();
+            QApplication::setActiveWindow(&d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            pressIn(d, Qt::Key_Escape);
+            return d.result();
+        };
+        c.frame->codeEdit()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c.frame->codeEdit(), Qt::Key_F5);
+        QCoreApplication::processEvents();
+        backToTheForm();
+        EXPECT_EQ(modal.dialogsShown(), 1);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(c.frame->codeEdit())->text(), QString());
+
+        // Enter searches, Enter in the list chooses: the code comes back.
+        modal.onDialog = [](QDialog& d) {
+            d.show();
+            QApplication::setActiveWindow(&d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            pressIn(d, Qt::Key_Return);
+            pressIn(d, Qt::Key_Return);
+            return d.result();
+        };
+        c.frame->BtSearch->click();
+        backToTheForm();
+        EXPECT_EQ(qobject_cast<QLineEdit*>(c.frame->codeEdit())->text(), QString::fromLatin1(c.code));
+        EXPECT_TRUE(c.frame->codeEdit()->hasFocus());
+        leave();
+        EXPECT_EQ(header.field(QString::fromLatin1(c.field)).value(), c.id);
+        modal.clear();
+    }
 }
 
 // ---------------------------------------------------------- document number

@@ -225,8 +225,9 @@ TEST_F(ListSearch, LotsByExpiryKeepEveryLotThatNeverExpires) {
     lot("L-BEFORE", day.addDays(-1), u("Y"));
     lot("L-ON", day, u("Y"));
     lot("L-AFTER", day.addDays(1), u("Y"));
-    lot("L-NEVER", QDate(2026, 12, 31), u("N"));                               // its date does not count
-    lot("L-NOFLAG", day.addDays(30), QVariant(QMetaType(QMetaType::QString))); // no flag: never expires
+    lot("L-NEVER", QDate(2026, 12, 31), u("N")); // its date does not count
+    // No flag: it expires on its date, as the lot check of a line has it.
+    lot("L-NOFLAG", day.addDays(30), QVariant(QMetaType(QMetaType::QString)));
     lot("N-NEVER", noDate, u("N"));
 
     struct Case {
@@ -234,8 +235,8 @@ TEST_F(ListSearch, LotsByExpiryKeepEveryLotThatNeverExpires) {
         QStringList codes;
     };
     const Case cases[] = {
-        {"<=", {u("L-BEFORE"), u("L-NEVER"), u("L-NOFLAG"), u("L-ON"), u("N-NEVER")}},
-        {"=", {u("L-NEVER"), u("L-NOFLAG"), u("L-ON"), u("N-NEVER")}},
+        {"<=", {u("L-BEFORE"), u("L-NEVER"), u("L-ON"), u("N-NEVER")}},
+        {"=", {u("L-NEVER"), u("L-ON"), u("N-NEVER")}},
         {">=", {u("L-AFTER"), u("L-NEVER"), u("L-NOFLAG"), u("L-ON"), u("N-NEVER")}},
         {"-", {u("L-AFTER"), u("L-BEFORE"), u("L-NEVER"), u("L-NOFLAG"), u("L-ON"), u("N-NEVER")}},
     };
@@ -256,7 +257,7 @@ TEST_F(ListSearch, LotsByExpiryKeepEveryLotThatNeverExpires) {
     emit dialog.DgSearch->titleClicked(2);
     dialog.Code->setText(u("L-"));
     dialog.BtSearchClick();
-    EXPECT_EQ(column(dialog, 0), (QStringList{u("L-BEFORE"), u("L-ON"), u("L-NOFLAG"), u("L-NEVER")}));
+    EXPECT_EQ(column(dialog, 0), (QStringList{u("L-BEFORE"), u("L-ON"), u("L-NEVER")}));
     EXPECT_EQ(column(dialog, 2).first(), u("09/03/2026"));
     QTest::keyClick(dialog.DgSearch, Qt::Key_Return);
     EXPECT_EQ(dialog.ChosenCode, u("L-BEFORE"));
