@@ -9,3 +9,5 @@ target_sources(zelt_lookup PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Fa_Searches.cpp
   ${CMAKE_CURRENT_LIST_DIR}/F_SearchCustomer.cpp ${CMAKE_CURRENT_LIST_DIR}/F_SearchCustomer.h
 )
+target_sources(zelt_lookup PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Fr_SearchSoNoService.cpp ${CMAKE_CURRENT_LIST_DIR}/Fr_SearchSoNoService.h)

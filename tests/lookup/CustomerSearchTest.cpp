@@ -5,6 +5,8 @@
 #include "lookup/F_SearchCustomer.h"
 #include "lookup/Fa_GetMaster.h"
 #include "lookup/Fa_GetParty.h"
+#include "lookup/Fr_SearchSoNoService.h"
+#include "platform/data/Query.h"
 #include "platform/ui/DbIdLookup.h"
 
 #include <QLineEdit>
@@ -14,6 +16,20 @@ namespace {
 
 class CustomerSearch : public ListSearchFixture {
 protected:
+    int insertIdOf(const QString& customer) {
+        data::Query q(seed.get());
+        q.sql() << u("Select Id From Customer Where Code = :C");
+        q.setParam(u("C"), customer);
+        q.open();
+        return q.field(u("Id")).asInteger();
+    }
+    static QStringList column(lookup::TFrSearch& dialog) {
+        QStringList out;
+        for (int r = 0; r < dialog.DSearch->rowCount(); ++r)
+            out << dialog.DSearch->index(r, 0).data().toString();
+        return out;
+    }
+    using ListSearchFixture::column;
     void SetUp() override {
         ListSearchFixture::SetUp();
         add("INSERT INTO Misc (GroupCode, Code, Description) VALUES ('CITY', 'BKK', 'กรุงเทพฯ')");
@@ -80,6 +96,41 @@ TEST_F(CustomerSearch, FiltersBlockedCustomersAndHostileTexts) {
     dialog.Choose();
     EXPECT_EQ(dialog.ChosenCode, u("C001"));
     EXPECT_EQ(dialog.ChosenName, u("ร้านทองดี"));
+}
+
+TEST_F(CustomerSearch, ServiceOrdersOfOneKindAndOneCustomer) {
+    const auto order = [this](const char* no, const char* customer, const char* type, const char* approved) {
+        add("INSERT INTO SoHd (SoNo, SoDate, SoType, Customer, Salesman, Approved, ApproveUser) VALUES (:N, "
+            ":D, :T, "
+            "(Select Id From Customer Where Code = :C), (Select Min(Id) From Salesman), :A, 'somchai')",
+            {{u("N"), u(no)},
+             {u("D"), QDate(2026, 5, 1)},
+             {u("T"), u(type)},
+             {u("C"), u(customer)},
+             {u("A"), u(approved)}});
+    };
+    order("SV-001", "C001", "S", "Y");
+    order("SV-002", "C002", "S", "N");
+    order("SV-003", "C001", "S", "N");
+    order("SO-004", "C001", "O", "N");
+
+    lookup::TFrSearchSoNoService dialog;
+    dialog.SoType = u("S");
+    dialog.CustomerId = 0;
+    showActive(dialog);
+    dialog.BtSearchClick();
+    EXPECT_EQ(column(dialog), (QStringList{u("SV-003"), u("SV-002"), u("SV-001")}));
+
+    dialog.hide();
+    dialog.CustomerId = insertIdOf(u("C001"));
+    showActive(dialog);
+    EXPECT_EQ(dialog.FaGetCustomer1->code(), u("C001"));
+    EXPECT_EQ(dialog.focusWidget(), dialog.Code);
+    dialog.BtSearchClick();
+    EXPECT_EQ(column(dialog), (QStringList{u("SV-003"), u("SV-001")}));
+    EXPECT_EQ(dialog.ApprovalText(), u("รายการนี้ยังไม่ได้อนุมัติ"));
+    dialog.QSearch->last();
+    EXPECT_TRUE(dialog.ApprovalText().startsWith(u("Approved User = somchai\nApproved Date = ")));
 }
 
 } // namespace
