@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/FormLogo.h"
+#include "imports/ImportModules.h"
 #include "lookup/Fr_SimpleSearch.h"
 #include "masters/Dm_Misc.h"
 #include "masters/Dm_Product.h"
@@ -94,6 +95,7 @@ int runProgram(const QStringList& args) {
     // The company module offers the code-table search that the lookup
     // library implements (the shell cannot depend on it).
     lookup::installSimpleSearch();
+    imports::registerImportModules();
     shell::setErrorLog([](const QString& message) {
         if (shell::DMConfig)
             shell::DMConfig->LogError(message);

@@ -9,6 +9,8 @@ target_sources(zelt_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FormKeys.h
   ${CMAKE_CURRENT_LIST_DIR}/GridEditors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridEditors.h
+  ${CMAKE_CURRENT_LIST_DIR}/GridFooter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridFooter.h
   ${CMAKE_CURRENT_LIST_DIR}/StatusBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatusBar.h
 )
