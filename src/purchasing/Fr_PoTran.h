@@ -1,0 +1,138 @@
+#pragma once
+
+#include "forms/Fr_Form.h"
+#include "purchasing/PoStatements.h"
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace zelt::data {
+class DataSet;
+} // namespace zelt::data
+
+namespace zelt::ui {
+class DbCheckBox;
+class DbComboBox;
+class DbDateEdit;
+class DbEdit;
+class DbNumberEdit;
+class DocGrid;
+} // namespace zelt::ui
+
+namespace zelt::lookup {
+class TFaGetDate;
+class TFaGetDepartment;
+class TFaGetDocNo;
+class TFaGetLotNo;
+class TFaGetProject;
+class TFaGetRemark;
+class TFaGetTaxCode;
+class TFaGetVendor;
+} // namespace zelt::lookup
+
+namespace zelt::purchasing {
+
+// The purchase order form: a header, the line grid and a footer with the
+// header discounts and the totals, on the toolbar of TFrForm with Approve
+// and the manual receive. One class serves every kind of order (PoKind);
+// the foreign order (TFrFrPoTran) derives from it.
+//
+// Its files: Fr_PoTran.cpp builds the components and captions (this file's
+// counterpart); the line entry, the amounts and the lifecycle live in the
+// window-free classes PoLines, PoAmounts and PoDocument, which the form
+// wires to its controls. Features of local orders that come with other
+// modules (requisitions, work orders, service jobs, the vendor's purchase
+// history) plug into the header beside the vendor; they are not on the
+// screen until those modules are built.
+class TFrPoTran : public forms::TFrForm {
+    Q_OBJECT
+public:
+    explicit TFrPoTran(const PoKind& kind, QWidget* parent = nullptr);
+    ~TFrPoTran() override;
+
+    const PoKind& kind() const { return kind_; }
+
+    // ---- toolbar additions
+    QAction* AcApprove;
+    QAction* AcClear;
+    QToolButton* BApprove = nullptr;
+    QToolButton* BClear = nullptr;
+
+    // ---- header
+    QFrame* PnHeader;
+    lookup::TFaGetDate* FaGetDate1;
+    lookup::TFaGetDocNo* FaGetDocNo1;
+    QLabel* Label2; // "บันทึกด้วย"
+    QComboBox* EntryType;
+    lookup::TFaGetVendor* FaGetVendor1; // local orders
+    lookup::TFaGetTaxCode* FaGetTaxCode1;
+    ui::DbCheckBox* CanUseTax;
+    QLabel* Label4; // "การคำนวณภาษี"
+    ui::DbComboBox* Price_IE;
+    QLabel* Label6; // "จะชำระโดย"
+    ui::DbComboBox* PaidType;
+    QLabel* Label8; // "อ้างถึง"
+    ui::DbEdit* Reference;
+    QLabel* Label3; // "กำหนดส่งสินค้า"
+    ui::DbDateEdit* ShipDate;
+    QLabel* Label18; // "เครดิต"
+    ui::DbNumberEdit* CreditDays;
+    QLabel* Label20; // "วัน"
+    lookup::TFaGetRemark* FaGetRemark1;
+    lookup::TFaGetProject* FaGetProject1;
+    lookup::TFaGetDepartment* FaGetDepartment1;
+    lookup::TFaGetLotNo* FaGetLotNo1;
+    QLabel* LbClear; // "รับของครบแล้ว"
+
+    // ---- lines
+    ui::DocGrid* DgDt;
+
+    // ---- footer
+    QGroupBox* GbDiscount;
+    QLabel* Label11; // discount names
+    QLabel* Label12; // rates
+    QLabel* Label13; // amounts
+    ui::DbEdit* DiscName[3];
+    ui::DbNumberEdit* DiscRate[3];
+    ui::DbNumberEdit* DiscAmt[3];
+    QLabel* Label7; // "รวมส่วนลด"
+    QLabel* SumDiscount;
+    QGroupBox* GbLine;
+    QPushButton* BtDeleteLine;
+    QPushButton* BtDisc;
+    QCheckBox* TaxAdjusted;
+    QGroupBox* GbTotal;
+    QLabel* Label14; // "รวมสินค้ามีภาษี"
+    ui::DbNumberEdit* TaxAmt;
+    QLabel* Label15; // "รวมสินค้าไม่มีภาษี"
+    ui::DbNumberEdit* NoTaxAmt;
+    QLabel* Label9; // "ยอดรวม"
+    QLabel* AmountProduct;
+    QLabel* Label16; // "ภาษี"
+    ui::DbNumberEdit* TaxTotal;
+    QLabel* Label17; // "รวมเงิน"
+    ui::DbNumberEdit* Total;
+
+    // Binds the header controls to the order's header and the grid to its
+    // lines.
+    void bindDocument(data::DataSet* header, data::DataSet* lines);
+
+protected:
+    // The header rows; the foreign order puts its own entries in place of the
+    // local ones.
+    QGridLayout* HeaderGrid;
+    // English captions for a user whose language is not Thai.
+    virtual void setEnglishCaptions();
+
+private:
+    void buildHeader();
+    void buildFooter();
+
+    PoKind kind_;
+};
+
+} // namespace zelt::purchasing
