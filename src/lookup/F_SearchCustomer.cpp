@@ -34,8 +34,8 @@ BoundSql customerSearchSql(const CustomerFilter& f) {
     // the search does not ask for one.
     out.sql << QStringLiteral("Select C.Code, C.Name, C.NameEng,")
             << QStringLiteral(
-                   "  Trim(Coalesce(C.Address1,'')) || ' ' || Trim(Coalesce(C.Address2,'')) || ' ' ||"
-                   " Trim(Coalesce(C.Address3,'')) || ' ' || Coalesce(P.Description,'') As Description,")
+                   "  Trim(Trim(Coalesce(C.Address1,'')) || ' ' || Trim(Coalesce(C.Address2,'')) || ' ' ||"
+                   " Trim(Coalesce(C.Address3,'')) || ' ' || Coalesce(P.Description,'')) As Description,")
             << QStringLiteral(
                    "  Coalesce(S.Name,'') || '  ' || Coalesce(S.Surname,'') As SalesName, C.PhoneNo, C.FaxNo")
             << QStringLiteral("From Customer C") << QStringLiteral("Left Join Misc P On (P.Id = C.Province)")
