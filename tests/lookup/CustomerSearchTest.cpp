@@ -93,6 +93,7 @@ TEST_F(CustomerSearch, FiltersBlockedCustomersAndHostileTexts) {
     dialog.BtSearchClick();
     ASSERT_EQ(column(dialog, 0), QStringList{u("C001")});
     EXPECT_EQ(column(dialog, 2).value(0), u("สมชาย  ใจดี"));
+    EXPECT_EQ(column(dialog, 3).value(0), u("กรุงเทพฯ")) << "no blanks of empty address lines";
     dialog.Choose();
     EXPECT_EQ(dialog.ChosenCode, u("C001"));
     EXPECT_EQ(dialog.ChosenName, u("ร้านทองดี"));
