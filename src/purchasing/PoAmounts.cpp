@@ -67,37 +67,36 @@ PoTotals calculateAll(const PoTotalsInput& in) {
     const bool exclude = pricesExcludeVat(in.priceIE);
     for (const PoLineForTotals& line : in.lines) {
         const double amount = exclude ? line.productAmount : line.total;
-        if (line.taxTotal > 0)
+        if (r > 0 && line.taxRate > 0)
             v += amount;
         else
             n += amount;
     }
 
-    // Header discounts apply to one kind of goods only.
-    if (r > 0 && v > 0 && n > 0 && t.discounts.sum() > 0) {
+    // Header discounts apply to one kind of goods only: an order with both
+    // has none, and the user is told when some were given.
+    const bool mixed = v != 0 && n != 0;
+    if (mixed) {
+        t.discountsRefused = t.discounts.sum() != 0;
         t.discounts.clear();
-        t.discountsRefused = true;
     }
 
     if (exclude) {
-        if (v != 0 && n != 0) {
+        if (mixed)
             t.total = r2((r + 100) * v / 100 + n);
-            t.discounts.clear();
-        } else if (v > 0) {
+        else if (v != 0)
             t.total = r2(calDiscount(t.discounts, v) * (r + 100) / 100 + n);
-        } else {
+        else
             t.total = r2((r + 100) * v / 100 + calDiscount(t.discounts, n));
-        }
         t.sumDiscount = t.discounts.sum();
-        if (v > 0)
+        if (v != 0)
             t.taxCal = r2((v - t.sumDiscount) * r / 100);
         t.amountProduct = v + n - t.sumDiscount;
     } else {
-        if (v != 0 && n != 0) {
-            t.discounts.clear();
+        if (mixed) {
             t.total = n + v;
             t.taxCal = r2(r * v / (r + 100));
-        } else if (v > 0) {
+        } else if (v != 0) {
             t.total = calDiscount(t.discounts, v) + n;
             t.sumDiscount = t.discounts.sum();
             t.taxCal = t.total - r2(t.total * 100 / (r + 100));

@@ -60,11 +60,14 @@ struct HeaderDiscounts {
 // discount with a rate gets its amount from it. Answers what is left.
 double calDiscount(HeaderDiscounts& discounts, double amount);
 
-// What the totals need of a line.
+// What the totals need of a line. A line is goods with VAT when it carries
+// a VAT rate (and the order has VAT), whatever the sign of its amount: a
+// return or a discount typed as a negative line stays on its side.
 struct PoLineForTotals {
     double total = 0;
     double productAmount = 0;
     double taxTotal = 0;
+    double taxRate = 0; // the line's own
 };
 
 struct PoTotalsInput {
@@ -86,7 +89,9 @@ struct PoTotals {
     double amountProduct = 0; // goods after discounts, without VAT
     HeaderDiscounts discounts;
     // Header discounts were refused: the order mixes goods with and without
-    // VAT (the form tells the user, mixedDiscountMessage).
+    // VAT, and discounts were given (the form tells the user,
+    // mixedDiscountMessage). One rule decides both the message and the
+    // reset: both kinds of goods have a non-zero amount.
     bool discountsRefused = false;
     bool taxAdjusted = false;
 };

@@ -416,7 +416,8 @@ QVector<PoLineForTotals> TPoLines::CalculateAllLines() {
             calculateCurrent();
             set("PoRecNo", ++n);
             if (lineInt("Product") > 0)
-                out.push_back({lineFloat("Total"), lineFloat("ProductAmount"), lineFloat("TaxTotal")});
+                out.push_back({lineFloat("Total"), lineFloat("ProductAmount"), lineFloat("TaxTotal"),
+                               lineFloat("TaxRate")});
         }
         lines_.setRecNo(current);
         edit();

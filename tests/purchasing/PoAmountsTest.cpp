@@ -3,6 +3,7 @@
 #include "purchasing/PoAmounts.h"
 
 #include "platform/format/Convert.h"
+#include "shell/Helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,24 @@ namespace zelt::purchasing {
 namespace {
 
 const QString kExclude = QStringLiteral("E");
+
+double r2Of(double x) {
+    return shell::RoundHalfUp(18, 2, x);
+}
 const QString kInclude = QStringLiteral("I");
 
-PoLineForTotals forTotals(const PoLineAmounts& a) {
-    return {a.total, a.productAmount, a.taxTotal};
+// A line of the order at its VAT rate.
+PoLineForTotals forTotals(const PoLineAmounts& a, double taxRate) {
+    return {a.total, a.productAmount, a.taxTotal, taxRate};
 }
 
+// An order whose lines carry VAT when their own VAT is above 0.
 PoTotalsInput orderOf(const QString& priceIE, double rate, std::initializer_list<PoLineAmounts> lines) {
     PoTotalsInput in;
     in.priceIE = priceIE;
     in.taxRate = rate;
     for (const PoLineAmounts& a : lines)
-        in.lines << forTotals(a);
+        in.lines << forTotals(a, a.taxTotal > 0 ? rate : 0);
     return in;
 }
 
@@ -145,6 +152,40 @@ TEST(PoAmounts, MixedOrdersRefuseHeaderDiscounts) {
             EXPECT_DOUBLE_EQ(t.total, 150);
             EXPECT_DOUBLE_EQ(t.taxCal, 6.54); // r2(7 * 100 / 107)
         }
+    }
+}
+
+TEST(PoAmounts, ANegativeLineStaysOnItsSideOfVat) {
+    // A return typed as a negative line with VAT: the order is not mixed,
+    // its discount stays, and the VAT is worked on the net goods.
+    struct Case {
+        const char* name;
+        QString priceIE;
+        double returnRate; // the negative line's own VAT rate
+        bool refused;
+        double total, taxCal, sumDiscount;
+    };
+    const Case cases[] = {
+        // 200 of goods less 100 back is 100, less the discount of 50.
+        {"excluded, return with VAT", kExclude, 7, false, 53.50, 3.50, 50},
+        {"included, return with VAT", kInclude, 7, false, 57, 57 - r2Of(57 * 100 / 107.0), 50},
+        {"excluded, return without VAT", kExclude, 0, true, r2Of(107 * 2.0 + (-100)), 14, 0}, // mixed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double price = c.priceIE == kExclude ? 100 : 107;
+        const PoLineAmounts goods = calculateLine({2, 0, false, price, {}, 7}, c.priceIE, 7);
+        const PoLineAmounts back = calculateLine({1, 0, false, -price, {}, c.returnRate}, c.priceIE, 7);
+        PoTotalsInput in;
+        in.priceIE = c.priceIE;
+        in.taxRate = 7;
+        in.lines << forTotals(goods, 7) << forTotals(back, c.returnRate);
+        in.discounts.amt[0] = 50;
+        const PoTotals t = calculateAll(in);
+        EXPECT_EQ(t.discountsRefused, c.refused);
+        EXPECT_NEAR(t.total, c.total, 1e-9);
+        EXPECT_NEAR(t.taxCal, c.taxCal, 1e-9);
+        EXPECT_DOUBLE_EQ(t.sumDiscount, c.sumDiscount);
     }
 }
 
