@@ -84,7 +84,12 @@ TFrFrPoTran::TFrFrPoTran(QWidget* parent)
 
 TFrFrPoTran::~TFrFrPoTran() = default;
 
-void TFrFrPoTran::bindForeign(data::DataSet* header) {
+QWidget* TFrFrPoTran::codeEditOfVendor() const {
+    return FaGetFrVendor1->codeEdit();
+}
+
+void TFrFrPoTran::bindHeaderControls(data::DataSet* header) {
+    TFrPoTran::bindHeaderControls(header);
     FaGetFrVendor1->bind(header, QStringLiteral("FrVendor"));
     FaGetMisc1->bind(header, QStringLiteral("Currency"));
     ProformaNo->bind(header, QStringLiteral("ProformaNo"));

@@ -28,10 +28,10 @@ public:
     // keeps the terms typed by hand.
     QString FrVendorCodeBefore;
 
-    void bindForeign(data::DataSet* header);
-
 protected:
     void setEnglishCaptions() override;
+    void bindHeaderControls(data::DataSet* header) override;
+    QWidget* codeEditOfVendor() const override;
 
 private:
     void FaGetFrVendor1VendorEnter();

@@ -230,7 +230,7 @@ void TFrPoTran::buildFooter() {
     ClientLayout->addLayout(footer);
 }
 
-void TFrPoTran::bindDocument(data::DataSet* header, data::DataSet* lines) {
+void TFrPoTran::bindHeaderControls(data::DataSet* header) {
     FaGetDate1->bind(header, QStringLiteral("PoDate"));
     FaGetDocNo1->bind(header, QStringLiteral("PoNo"));
     if (!kind_.foreign) {
@@ -257,7 +257,10 @@ void TFrPoTran::bindDocument(data::DataSet* header, data::DataSet* lines) {
     NoTaxAmt->bind(header, QStringLiteral("NoTaxAmt"));
     TaxTotal->bind(header, QStringLiteral("TaxTotal"));
     Total->bind(header, QStringLiteral("Total"));
-    DgDt->setDataSet(lines);
+}
+
+QWidget* TFrPoTran::codeEditOfVendor() const {
+    return FaGetVendor1->codeEdit();
 }
 
 void TFrPoTran::setEnglishCaptions() {

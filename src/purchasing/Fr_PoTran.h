@@ -1,7 +1,10 @@
 #pragma once
 
 #include "forms/Fr_Form.h"
+#include "purchasing/PoLines.h"
 #include "purchasing/PoStatements.h"
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -118,8 +121,23 @@ public:
     ui::DbNumberEdit* Total;
 
     // Binds the header controls to the order's header and the grid to its
-    // lines.
+    // lines, and puts the line entry to work on them.
     void bindDocument(data::DataSet* header, data::DataSet* lines);
+
+    // ---- form state of the lines
+    std::unique_ptr<TPoLines> Lines;
+    bool LinesLocked = false;
+    bool ShowLineProject = true;
+    bool ShowLineWorkOrder = false;
+
+    // ---- lines and amounts (Fr_PoTranLines.cpp)
+    // Lays the grid out for the current line and the entry type.
+    void SetDgDtColumn();
+    // The order's totals from its lines and the header discounts.
+    void CalculateAll();
+    // The VAT total typed over: marks the order as adjusted.
+    void TaxTotalChange();
+    void TaxAdjustedClick();
 
 protected:
     // The header rows; the foreign order puts its own entries in place of the
@@ -127,10 +145,18 @@ protected:
     QGridLayout* HeaderGrid;
     // English captions for a user whose language is not Thai.
     virtual void setEnglishCaptions();
+    // The header controls bound to the order's header.
+    virtual void bindHeaderControls(data::DataSet* header);
+    // The edit of the order's vendor (the foreign order has its own).
+    virtual QWidget* codeEditOfVendor() const;
 
 private:
     void buildHeader();
     void buildFooter();
+    void wireLines();
+    void lineExited(const QString& field, const QVariant& previous);
+    void gridEntered();
+    data::DataSet* header_ = nullptr;
 
     PoKind kind_;
 };

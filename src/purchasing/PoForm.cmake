@@ -1,5 +1,6 @@
 # The order windows: the purchase order form and its foreign variant.
 target_sources(zelt_purchasing PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Fr_PoTran.cpp ${CMAKE_CURRENT_LIST_DIR}/Fr_PoTran.h
+  ${CMAKE_CURRENT_LIST_DIR}/Fr_PoTranLines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Fr_FrPoTran.cpp ${CMAKE_CURRENT_LIST_DIR}/Fr_FrPoTran.h
 )

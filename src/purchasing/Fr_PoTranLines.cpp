@@ -1,0 +1,212 @@
+// The order form's lines and amounts: the grid wired to the line entry
+// (TPoLines) and the totals (PoAmounts).
+#include "purchasing/Fr_PoTran.h"
+
+#include "lookup/Fa_GetDocument.h"
+#include "lookup/Fa_GetMaster.h"
+#include "lookup/Fa_GetParty.h"
+#include "lookup/Fr_SimpleSearch.h"
+#include "platform/data/DataSet.h"
+#include "platform/format/FloatFormat.h"
+#include "platform/ui/DbNumberEdit.h"
+#include "platform/ui/DocGrid.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/StatusBar.h"
+#include "purchasing/PoGridLayout.h"
+#include "shell/Dm_Config.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zelt::purchasing {
+
+namespace {
+
+QString money(double value) {
+    return format::formatFloat(u"#,##0.00", value);
+}
+
+} // namespace
+
+void TFrPoTran::bindDocument(data::DataSet* header, data::DataSet* lines) {
+    header_ = header;
+    bindHeaderControls(header);
+    DgDt->setDataSet(lines);
+    Lines = std::make_unique<TPoLines>(kind_, *lines, *header);
+    wireLines();
+}
+
+void TFrPoTran::wireLines() {
+    for (const ui::GridEditor& e : poGridEditors())
+        DgDt->defineEditor(e);
+    Lines->onLayout = [this] { SetDgDtColumn(); };
+    Lines->onOrderChanged = [this] { CalculateAll(); };
+    Lines->onStatusText = [this](const QString& text) { StatusBar1->setPanelText(1, text); };
+    connect(DgDt, &ui::DocGrid::editorExited, this, &TFrPoTran::lineExited);
+    connect(DgDt, &ui::DocGrid::columnEntered, this, [this](const QString&) { Lines->ColumnEntered(); });
+    connect(DgDt, &ui::DocGrid::editorEntered, this, [this](const QString& field) {
+        if (field == QStringLiteral("UnitName"))
+            Lines->UnitNameEnter();
+        else if (field == QStringLiteral("ShipDate"))
+            Lines->ShipDateDefault();
+    });
+    connect(DgDt, &ui::DocGrid::gridEntered, this, &TFrPoTran::gridEntered);
+    connect(BtDeleteLine, &QPushButton::clicked, this, [this] { Lines->DeleteLine(); });
+    connect(EntryType, &QComboBox::currentIndexChanged, this, [this] { SetDgDtColumn(); });
+    for (int n = 0; n < 3; ++n) {
+        connect(DiscRate[n], &ui::DbNumberEdit::editingFinished, this, [this] { CalculateAll(); });
+        connect(DiscAmt[n], &ui::DbNumberEdit::editingFinished, this, [this] { CalculateAll(); });
+    }
+    connect(TaxTotal, &ui::DbNumberEdit::editingFinished, this, &TFrPoTran::TaxTotalChange);
+    connect(TaxAdjusted, &QCheckBox::clicked, this, &TFrPoTran::TaxAdjustedClick);
+
+    // The searches of the code cells: what is chosen goes into the cell as if
+    // typed, and the cell's check runs when the user leaves it.
+    const auto simple = [](const char* caption, const char* table, const QString& condition,
+                           const char* desc) {
+        return [=]() -> std::optional<QString> {
+            QString chosen;
+            if (!lookup::showSimpleSearch(QString::fromUtf8(caption), QStringLiteral("Code"),
+                                          QString::fromLatin1(table), condition, QString::fromLatin1(desc),
+                                          chosen))
+                return std::nullopt;
+            return chosen;
+        };
+    };
+    DgDt->setColumnSearch(
+        QStringLiteral("ProductCode"),
+        simple("ค้นหาสินค้า", "Product", QStringLiteral("(Coalesce(MasterCode,'N') <> 'Y')"), "ThaiName"));
+    DgDt->setColumnSearch(
+        QStringLiteral("WhCode"),
+        simple("ค้นหาคลังสินค้า", "Warehouse", QStringLiteral("(Coalesce(islocation,'N') <> 'Y')"), "Name"));
+    DgDt->setColumnSearch(QStringLiteral("LotCode"),
+                          simple("ค้นหา Lot No.", "LotNo", QString(), "Description"));
+}
+
+void TFrPoTran::lineExited(const QString& field, const QVariant& previous) {
+    Q_UNUSED(previous);
+    data::DataSet* lines = DgDt->dataSet();
+    if (!Lines || !lines || !lines->isActive() || lines->isEmpty())
+        return;
+    const QVariant value = lines->field(field).value();
+    const QString text = value.toString().trimmed();
+    if (field == codeColumnField(EntryType->currentIndex())) {
+        if (Lines->CodeExit(EntryType->currentIndex(), text) == PoCodeResult::Blank)
+            DgDt->setCurrentCell(DgDt->currentRow(), QStringLiteral("Quantity"));
+    } else if (field == QStringLiteral("WhCode")) {
+        Lines->WhCodeExit(text);
+    } else if (field == QStringLiteral("LotCode")) {
+        Lines->LotCodeExit(text);
+    } else if (field == QStringLiteral("UnitName")) {
+        Lines->UnitNameExit(text);
+    } else if (field == QStringLiteral("QWeightSize")) {
+        Lines->QSizeExit(value.toDouble());
+    } else if (field == QStringLiteral("Quantity")) {
+        Lines->QQntyExit(value.toDouble());
+    } else if (field == QStringLiteral("Price")) {
+        Lines->EditPriceExit(value.toDouble());
+    } else if (field == QStringLiteral("Total")) {
+        Lines->TotalExit(value.toDouble());
+    } else if (field == QStringLiteral("ShipDate")) {
+        Lines->ShipDateDefault();
+    }
+}
+
+void TFrPoTran::gridEntered() {
+    if (!Lines)
+        return;
+    switch (Lines->DgDtEnter()) {
+    case PoGridEntry::NoVendor:
+        codeEditOfVendor()->setFocus();
+        break;
+    case PoGridEntry::NoTaxCode:
+        FaGetTaxCode1->codeEdit()->setFocus();
+        break;
+    case PoGridEntry::Allowed:
+        break;
+    }
+}
+
+void TFrPoTran::SetDgDtColumn() {
+    data::DataSet* lines = DgDt->dataSet();
+    if (!lines || !lines->isActive())
+        return;
+    StatusBar1->setPanelText(1, QString());
+    if (Lines)
+        Lines->UnitNameEnter();
+    PoGridState state;
+    state.kind = kind_;
+    state.thaiLanguage = !english();
+    state.entryType = EntryType->currentIndex();
+    state.linesLocked = LinesLocked;
+    state.showLineProject = ShowLineProject;
+    state.showLineWorkOrder = ShowLineWorkOrder;
+    if (!lines->isEmpty()) {
+        state.productType = lines->field(QStringLiteral("ProductType")).asString().trimmed();
+        state.lotControl = lines->field(QStringLiteral("LotControl")).asString().trimmed();
+    }
+    DgDt->setColumns(purchasing::SetDgDtColumn(state));
+    DgDt->setColumnVisible(QStringLiteral("DiscountAmt"), LinesLocked);
+}
+
+void TFrPoTran::CalculateAll() {
+    if (!header_ || !header_->isActive() || header_->isEmpty() || !Lines)
+        return;
+    const auto num = [this](const QString& f) { return header_->field(f).asFloat(); };
+    PoTotalsInput in;
+    in.priceIE = header_->field(QStringLiteral("Price_IE")).asString();
+    in.taxRate = num(QStringLiteral("TaxRate"));
+    for (int n = 0; n < 3; ++n) {
+        const QString i = QString::number(n + 1);
+        in.discounts.rate[n] = num(QStringLiteral("DiscRate") + i);
+        in.discounts.amt[n] = num(QStringLiteral("DiscAmt") + i);
+    }
+    in.lines = Lines->CalculateAllLines();
+    in.taxAdjusted = TaxAdjusted->isChecked();
+    in.taxTotal = num(QStringLiteral("TaxTotal"));
+    const PoTotals t = calculateAll(in);
+    if (t.discountsRefused)
+        ui::showMessage(mixedDiscountMessage(), this);
+
+    header_->edit();
+    const auto set = [this](const QString& f, double v) { header_->field(f).setValue(v); };
+    for (int n = 0; n < 3; ++n) {
+        const QString i = QString::number(n + 1);
+        set(QStringLiteral("DiscRate") + i, t.discounts.rate[n]);
+        set(QStringLiteral("DiscAmt") + i, t.discounts.amt[n]);
+    }
+    set(QStringLiteral("Total"), t.total);
+    set(QStringLiteral("TaxCal"), t.taxCal);
+    set(QStringLiteral("TaxAmt"), t.taxAmt);
+    set(QStringLiteral("NoTaxAmt"), t.noTaxAmt);
+    set(QStringLiteral("TaxTotal"), t.taxTotal);
+    SumDiscount->setText(money(t.sumDiscount));
+    AmountProduct->setText(money(t.amountProduct));
+    TaxAdjusted->setChecked(t.taxAdjusted);
+    TaxAdjusted->setText(taxAdjustedCaption(t.taxAdjusted, t.taxCal));
+    QPalette p = TaxTotal->palette();
+    p.setColor(QPalette::Text, t.taxAdjusted ? QColor(Qt::red) : palette().color(QPalette::Text));
+    TaxTotal->setPalette(p);
+}
+
+void TFrPoTran::TaxTotalChange() {
+    if (!header_ || !header_->isActive() || header_->isEmpty())
+        return;
+    const double taxCal = header_->field(QStringLiteral("TaxCal")).asFloat();
+    const bool adjusted = vatAdjusted(header_->field(QStringLiteral("TaxTotal")).asFloat(), taxCal);
+    TaxAdjusted->setChecked(adjusted);
+    TaxAdjusted->setText(taxAdjustedCaption(adjusted, taxCal));
+    QPalette p = TaxTotal->palette();
+    p.setColor(QPalette::Text, adjusted ? QColor(Qt::red) : palette().color(QPalette::Text));
+    TaxTotal->setPalette(p);
+}
+
+void TFrPoTran::TaxAdjustedClick() {
+    // The box only tells whether the VAT was typed over; it cannot be set
+    // by hand.
+    TaxTotalChange();
+}
+
+} // namespace zelt::purchasing
