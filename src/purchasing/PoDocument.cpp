@@ -1,0 +1,437 @@
+#include "purchasing/PoDocument.h"
+
+#include "lookup/SearchSql.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
+#include "platform/ui/Modal.h"
+#include "purchasing/PoRecalc.h"
+#include "shell/Dm_Config.h"
+#include "shell/U_DM.h"
+
+namespace zelt::purchasing {
+
+namespace {
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+data::Query* makeQuery(data::Database* db, const char* name, QObject* parent) {
+    return new data::Query(db, s(name), parent);
+}
+
+// The default receiving warehouse; kUserWarehouseLine is left empty or
+// limits the list to the user's own warehouses.
+const QStringList kWhInSql{
+    QStringLiteral("Select W.Id, W.Code, W.Name"),
+    QStringLiteral("From Warehouse W"),
+    QStringLiteral("Where (W.flagin = 'Y')"),
+    QString(),
+    QStringLiteral("Order By W.Code"),
+};
+constexpr int kUserWarehouseLine = 3;
+
+// Sub types that have a numbering row of the code (a prefix such as "PO")
+// this year: the part of the row's code after its first "-" is the sub
+// type's code.
+const char* const kSubtypeSql =
+    "Select M.Code, M.Description From Misc M\n"
+    "Where (M.GroupCode = 'SubType') And Exists (Select 1 From DocumentNo D\n"
+    "  Where (D.DocYear = :Year) And (D.Code Like :DocCode ESCAPE '!')\n"
+    "    And (Length(D.Code) > Length(M.Code))\n"
+    "    And (Upper(Substr(D.Code, Length(D.Code) - Length(M.Code) + 1)) = Upper(M.Code))\n"
+    "    And (Substr(D.Code, Length(D.Code) - Length(M.Code), 1) = '-')\n"
+    "    And (Substr(D.Code, 1, Length(D.Code) - Length(M.Code) - 1) Not Like '%-%'))\n"
+    "Order By M.OrderNo, M.Code";
+
+} // namespace
+
+PoDocument::PoDocument(const PoKind& kind, shell::TDM& dm, shell::TDMConfig& config, QObject* parent)
+    : QObject(parent)
+    , kind_(kind)
+    , dm_(dm)
+    , config_(config) {
+    data::Database* db = dm_.DMdata;
+    QHd = makeQuery(db, "QHd", this);
+    QHd->sql() = headerSelectSql(kind_);
+    UHd = new data::UpdateSql(db, QStringLiteral("UHd"), this);
+    setHeaderUpdates(*UHd, kind_);
+    QDt = makeQuery(db, "QDt", this);
+    QDt->sql() = lineSelectSql(kind_);
+    UDt = new data::UpdateSql(db, QStringLiteral("UDt"), this);
+    setLineUpdates(*UDt, kind_);
+    QShip = makeQuery(db, "QShip", this);
+    QShip->sql() = shipSelectSql();
+    UShip = new data::UpdateSql(db, QStringLiteral("UShip"), this);
+    setShipUpdates(*UShip);
+    const std::pair<data::Query*, data::UpdateSql*> cached[] = {{QHd, UHd}, {QDt, UDt}, {QShip, UShip}};
+    for (const auto& [query, update] : cached) {
+        query->setCachedUpdates(true);
+        query->setUpdateObject(update);
+    }
+
+    QWhIN = makeQuery(db, "QWhIN", this);
+    QWhIN->sql() = kWhInSql;
+    QGetSubtype = makeQuery(db, "QGetSubtype", this);
+    QGetSubtype->setSql(s(kSubtypeSql));
+    QGetAutoRunDocMonth = makeQuery(db, "QGetAutoRunDocMonth", this);
+    QGetAutoRunDocMonth->setSql(
+        QStringLiteral("Select Coalesce(AutoRunDocMonth,'N') As AutoRunDocMonth From Misc\n"
+                       "Where (GroupCode = 'SUBTYPE') And (Code = :SubType)"));
+    QCOPYHD = makeQuery(db, "QCOPYHD", this);
+    QCOPYHD->sql() = headerSelectSql(kind_);
+    QCOPYDT = makeQuery(db, "QCOPYDT", this);
+    QCOPYDT->sql() = lineSelectSql(kind_);
+    QCOPYSHIP = makeQuery(db, "QCOPYSHIP", this);
+    QCOPYSHIP->sql() = shipSelectSql();
+
+    VendorField = kind_.vendorField();
+    PrintDocCode = kind_.printDocCode();
+}
+
+PoDocument::~PoDocument() = default;
+
+data::Database& PoDocument::db() const {
+    return *dm_.DMdata;
+}
+
+QVariant PoDocument::config(const char* column) const {
+    if (!dm_.QConfig->isActive())
+        dm_.QConfig->open();
+    return dm_.QConfig->value(QString::fromLatin1(column));
+}
+
+QString PoDocument::configText(const char* column) const {
+    return config(column).toString().trimmed();
+}
+
+QString PoDocument::header(const char* column) const {
+    return QHd->isActive() ? QHd->value(QString::fromLatin1(column)).toString() : QString();
+}
+
+void PoDocument::prepare() {
+    if (!db().isOpen())
+        db().open();
+    if (!kind_.foreign) {
+        const QString filter = config_.UserSeeImport ? QString() : importVendorFilter();
+        QHd->sql()[kImportVendorLine] = filter;
+        QCOPYHD->sql()[kImportVendorLine] = filter;
+    }
+    openSubtypes();
+}
+
+void PoDocument::openSubtypes() {
+    DefaultSubType.clear();
+    if (kind_.foreign)
+        return; // foreign orders are numbered without sub types
+    QGetSubtype->setParam(QStringLiteral("Year"), dm_.GetServerTime().date().year());
+    QGetSubtype->setParam(QStringLiteral("DocCode"), lookup::likePrefix(QStringLiteral("PO")));
+    QGetSubtype->open();
+    if (!QGetSubtype->isEmpty())
+        DefaultSubType = QGetSubtype->field(QStringLiteral("Code")).asString();
+}
+
+void PoDocument::openWarehouse() {
+    const bool own = configText("CheckUserWarehouseFlag") == QStringLiteral("Y");
+    QWhIN->sql()[kUserWarehouseLine] =
+        own ? QStringLiteral("  And W.Id In (Select Warehouse From UserWarehouse Where UserName = :UserId)")
+            : QString();
+    if (own)
+        QWhIN->setParam(QStringLiteral("UserId"), config_.UserId);
+    QWhIN->open();
+}
+
+void PoDocument::OpenQuery(const QString& number) {
+    QShip->close();
+    QDt->close();
+    QHd->close();
+    QHd->setParam(QStringLiteral("GetNo"), number);
+    QHd->setParam(QStringLiteral("GetType"), kind_.typeCode);
+    QHd->open();
+    IsNewDocument = QHd->isEmpty();
+    QHd->edit(); // an empty result starts a new header row
+    if (!kind_.foreign && QHd->field(QStringLiteral("CurrencyId")).isNull()) {
+        QHd->setValue(QStringLiteral("CurrencyId"), dm_.MainCurrencyId);
+        QHd->setValue(QStringLiteral("Rate"), 1);
+    }
+    const int id = QHd->field(QStringLiteral("ID")).asInteger();
+    QDt->setParam(QStringLiteral("GetHdId"), id);
+    QDt->setParam(QStringLiteral("GetVId"), QHd->field(VendorField).asInteger());
+    QDt->open();
+    // The requisition links of the loaded lines (MemPorqDt) join here when
+    // requisitions come to the order form.
+    QDt->first();
+    // Foreign orders have no delivery address: their ship data set stays
+    // empty, as the local table's keys are not theirs.
+    QShip->setParam(QStringLiteral("GetHdId"), kind_.foreign ? 0 : id);
+    QShip->open();
+    if (IsNewDocument) {
+        QDt->append();
+        QDt->setValue(QStringLiteral("ProductType"), QStringLiteral("P"));
+    }
+    HeaderId = id;
+}
+
+void PoDocument::newDocument() {
+    dm_.QTax->close();
+    dm_.QTax->open();
+    dm_.ReopenConfig();
+    openWarehouse();
+    OpenQuery(QString());
+    blank_ = true;
+    NumberPending = true;
+    TaxAdjusted = false;
+    UseShipAddr = false;
+    LinesReferenced = false;
+    OldTotal = 0;
+    Totals = PoTotals();
+    if (!kind_.foreign)
+        QHd->setValue(QStringLiteral("SubType"), DefaultSubType);
+    // The order will be dated today by default: a sub type that numbers
+    // per month looks up this month's numbering row.
+    documentSetup(dm_.GetServerTime().date());
+    setLinesLocked();
+    const QVariant decimals = config("PurchasePriceDecimal");
+    PriceDecimals = decimals.isNull() ? 3 : decimals.toInt();
+}
+
+bool PoDocument::monthlySubType(const QString& subType) {
+    if (kind_.foreign)
+        return false;
+    QGetAutoRunDocMonth->setParam(QStringLiteral("SubType"), subType.trimmed());
+    QGetAutoRunDocMonth->open();
+    return !QGetAutoRunDocMonth->isEmpty() &&
+           QGetAutoRunDocMonth->field(QStringLiteral("AutoRunDocMonth")).asString().trimmed() ==
+               QStringLiteral("Y");
+}
+
+void PoDocument::documentSetup(const QDate& date) {
+    const QString subType = kind_.foreign ? QString() : header("SubType");
+    NumberDocCode = numberDocCode(kind_, subType, monthlySubType(subType), date);
+    DocumentLength = dm_.GetDocumentLength(NumberDocCode);
+}
+
+void PoDocument::setLinesLocked() {
+    // Foreign orders take no requisitions: locking their lines would leave
+    // no way to give them any.
+    LinesLocked = !kind_.foreign && configText("PORQ_Approved") == QStringLiteral("N") &&
+                  configText("PORQ_ApprovedDT") == QStringLiteral("N");
+}
+
+bool PoDocument::numberHeldElsewhere(const QString& number) {
+    if (kind_.foreign || QHd->sql().value(kImportVendorLine).isEmpty())
+        return false;
+    return db().scalar(QStringLiteral("Select Count(*) From PoHd Where (PoNo = :No) And (PoType = :Type)"),
+                       {{QStringLiteral("No"), number}, {QStringLiteral("Type"), kind_.typeCode}})
+               .toInt() > 0;
+}
+
+bool PoDocument::referencedByDocuments(int headerId) {
+    if (headerId <= 0)
+        return false;
+    // Import documents take foreign order lines; receipts and cash purchases
+    // take local ones. Cancelled documents no longer hold them.
+    const QString sql =
+        kind_.foreign
+            ? QStringLiteral("Select Count(*) From ImDt D Inner Join ImHd H On (H.ID = D.ImHd)\n"
+                             "Where (Coalesce(H.DelFlag,'N') <> 'Y')\n"
+                             "  And D.PoDt In (Select L.ID From FrPoDt L Where L.FrPoHd = :Id1)")
+            : QStringLiteral("Select (Select Count(*) From MrDt D Inner Join MrHd H On (H.ID = D.MrHd)\n"
+                             "  Where (Coalesce(H.DelFlag,'N') <> 'Y')\n"
+                             "    And D.PoDt In (Select L.ID From PoDt L Where L.PoHd = :Id1))\n"
+                             "+ (Select Count(*) From PcDt D Inner Join PcHd H On (H.ID = D.PcHd)\n"
+                             "  Where (Coalesce(H.DelFlag,'N') <> 'Y')\n"
+                             "    And D.PoDt In (Select L.ID From PoDt L Where L.PoHd = :Id2))");
+    data::ParamList params{{QStringLiteral("Id1"), headerId}};
+    if (!kind_.foreign)
+        params.set(QStringLiteral("Id2"), headerId);
+    return db().scalar(sql, params).toInt() > 0;
+}
+
+void PoDocument::setNewOrderDefaults() {
+    auto byDefault = [this](const QString& column, const QVariant& value) {
+        if (QHd->field(column).isNull())
+            QHd->setValue(column, value);
+    };
+    byDefault(QStringLiteral("PoDate"), dm_.GetServerTime().date());
+    byDefault(QStringLiteral("Price_IE"), config("Purc_IE"));
+    byDefault(QStringLiteral("Clear"), QStringLiteral("N"));
+    byDefault(QStringLiteral("DelFlag"), QStringLiteral("N"));
+    byDefault(QStringLiteral("CanUseTax"), QStringLiteral("Y"));
+    if (!kind_.foreign)
+        byDefault(QStringLiteral("Printed"), QStringLiteral("N"));
+    if (dm_.commandLineDatabase() == QStringLiteral("Varnetu"))
+        byDefault(QStringLiteral("DiscName1"), QStringLiteral("Rounding"));
+}
+
+PoNumberStep PoDocument::openNumber(const QString& number) {
+    if (!dm_.AutoRunDocNo && number.trimmed().isEmpty()) {
+        refuse(pomsg::numberRequired());
+        return PoNumberStep::Restart;
+    }
+    NumberPending = false;
+    blank_ = false;
+    const QDate typedDate = QHd->isActive() ? QHd->field(QStringLiteral("PoDate")).asDate() : QDate();
+    const QString typedSubType = kind_.foreign ? QString() : header("SubType");
+
+    OpenQuery(number);
+    if (IsNewDocument && numberHeldElsewhere(number)) {
+        // Neither the order nor whose it is may be shown to this user.
+        refuse(pomsg::numberTaken());
+        return PoNumberStep::Restart;
+    }
+    storedSubTypeNull_ = !kind_.foreign && !IsNewDocument && QHd->field(QStringLiteral("SubType")).isNull();
+    if (IsNewDocument) {
+        setLinesLocked();
+        if (typedDate.isValid())
+            QHd->setValue(QStringLiteral("PoDate"), typedDate);
+        if (!kind_.foreign)
+            QHd->setValue(QStringLiteral("SubType"), typedSubType);
+        setNewOrderDefaults();
+    }
+    UseShipAddr = !kind_.foreign && !QShip->isEmpty();
+    if (QHd->field(QStringLiteral("ID")).isNull()) {
+        OldTotal = 0;
+        if (!dm_.AutoRunDocNo)
+            QHd->setValue(QStringLiteral("PoNo"), number);
+    } else {
+        OldTotal = QHd->field(QStringLiteral("Total")).asFloat();
+        for (QDt->first(); !QDt->eof(); QDt->next()) {
+            const QString type = QDt->field(QStringLiteral("ProductType")).asString();
+            if (type != QStringLiteral("S") && type != QStringLiteral("M")) {
+                QDt->edit();
+                QDt->setValue(QStringLiteral("ProductType"), QStringLiteral("P"));
+                QDt->post();
+            }
+        }
+        QDt->first();
+        calculate();
+    }
+    if (!kind_.foreign && QHd->field(QStringLiteral("SubType")).isNull())
+        QHd->setValue(QStringLiteral("SubType"), DefaultSubType);
+    LinesReferenced = !IsNewDocument && referencedByDocuments(HeaderId);
+    editBoth();
+    return PoNumberStep::Opened;
+}
+
+PoNumberStep PoDocument::dateExit() {
+    if (!QHd->isActive())
+        return PoNumberStep::Opened;
+    QHd->edit();
+    if (!kind_.foreign) {
+        // A sub type taken from the box's display text ("EP = ...").
+        const QString subType = header("SubType");
+        const int eq = subType.indexOf(QLatin1Char('='), 1);
+        if (eq > 0)
+            QHd->setValue(QStringLiteral("SubType"), subType.left(eq).trimmed());
+    }
+    documentSetup(QHd->field(QStringLiteral("PoDate")).asDate());
+    if (NumberPending || !IsNewDocument)
+        return PoNumberStep::Opened;
+    const bool numberBlank = header("PoNo").trimmed().isEmpty();
+    if (!dm_.AutoRunDocNo && numberBlank) {
+        refuse(pomsg::numberNotRunning());
+        return PoNumberStep::Restart;
+    }
+    if (dm_.AutoRunDocNo && !numberBlank)
+        QHd->setValue(QStringLiteral("PoNo"), QString()); // the save takes the number
+    return PoNumberStep::Opened;
+}
+
+PoStateInput PoDocument::stateInput() const {
+    PoStateInput in;
+    in.blank = blank_;
+    in.isNew = IsNewDocument;
+    in.foreign = kind_.foreign;
+    in.clear = header("Clear");
+    in.posted = header("Posted");
+    in.approved = header("Approved");
+    in.delFlag = header("DelFlag");
+    in.subTypeNull = storedSubTypeNull_;
+    in.linesReferenced = LinesReferenced;
+    in.rights = {config_.AddRight, config_.ModifyRight, config_.DeleteRight, config_.Approve_PO};
+    in.poApproved = configText("PO_Approved");
+    in.receivesByHand = dm_.DatabaseName.toUpper() == QStringLiteral("TOBARKELN");
+    return in;
+}
+
+PoCheck PoDocument::checkComplete() {
+    PoCheck c;
+    if (QHd->field(VendorField).asInteger() <= 0)
+        return {false, pomsg::vendorMissing(), PoFocus::Vendor, -1};
+
+    const bool projectLock =
+        !kind_.foreign && kind_.useProjectItem && configText("LockInputProject") == QStringLiteral("Y");
+    bool ok = true;
+    bool projectMissing = false;
+    bool workIdMissing = false;
+    bool warehouseMissing = false;
+    int counted = 0;
+    int badLine = -1;
+    {
+        ControlsOff off(*QDt);
+        int row = 0;
+        while (row < QDt->recordCount() && ok) {
+            QDt->setRecNo(row);
+            if (QDt->field(QStringLiteral("Product")).asInteger() <= 0) {
+                QDt->remove();
+                continue;
+            }
+            if (projectLock) {
+                projectMissing = QDt->field(QStringLiteral("Project")).isNull();
+                workIdMissing = QDt->field(QStringLiteral("ProjectItemHd")).isNull();
+                ok = !projectMissing && !workIdMissing;
+            }
+            // An import document reads an order's goods with their warehouse:
+            // a foreign goods line without one would never be imported.
+            const QString type = QDt->field(QStringLiteral("ProductType")).asString();
+            if (kind_.foreign && type != QStringLiteral("S") && type != QStringLiteral("M") &&
+                QDt->field(QStringLiteral("Warehouse")).asInteger() <= 0) {
+                warehouseMissing = true;
+                ok = false;
+            }
+            ok = ok && QDt->field(QStringLiteral("ProductUnits")).asInteger() > 0;
+            if (ok)
+                ++counted;
+            else
+                badLine = row;
+            ++row;
+        }
+    }
+
+    if (QHd->field(QStringLiteral("Department")).asInteger() <= 0)
+        return {false, pomsg::departmentMissing(), PoFocus::Department, -1};
+    if (!kind_.foreign && !(QHd->field(QStringLiteral("Rate")).asFloat() > 0))
+        return {false, pomsg::rateMissing(), PoFocus::Rate, -1};
+    if (!ok || counted == 0) {
+        c.ok = false;
+        c.focus = PoFocus::Lines;
+        c.line = badLine;
+        c.message = projectMissing     ? pomsg::projectMissing()
+                    : workIdMissing    ? pomsg::workIdMissing()
+                    : warehouseMissing ? pomsg::warehouseMissing()
+                                       : pomsg::incomplete();
+    }
+    return c;
+}
+
+void PoDocument::calculate() {
+    Totals = calculateOrder(*QHd, *QDt, kind_.useWeightSize, TaxAdjusted);
+    TaxAdjusted = Totals.taxAdjusted;
+    if (Totals.discountsRefused)
+        refuse(mixedDiscountMessage());
+}
+
+void PoDocument::editBoth() {
+    if (QHd->isActive())
+        QHd->edit();
+    if (QDt->isActive() && !QDt->isEmpty())
+        QDt->edit();
+}
+
+void PoDocument::refuse(const QString& message) const {
+    ui::showMessage(message);
+}
+
+} // namespace zelt::purchasing
