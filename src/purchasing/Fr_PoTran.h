@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/Fr_Form.h"
+#include "purchasing/PoDocument.h"
 #include "purchasing/PoLines.h"
 #include "purchasing/PoStatements.h"
 
@@ -120,11 +121,8 @@ public:
     QLabel* Label17; // "รวมเงิน"
     ui::DbNumberEdit* Total;
 
-    // Binds the header controls to the order's header and the grid to its
-    // lines, and puts the line entry to work on them.
-    void bindDocument(data::DataSet* header, data::DataSet* lines);
-
-    // ---- form state of the lines
+    // ---- the order and its lines
+    std::unique_ptr<PoDocument> Doc;
     std::unique_ptr<TPoLines> Lines;
     bool LinesLocked = false;
     bool ShowLineProject = true;
@@ -153,7 +151,9 @@ protected:
 private:
     void buildHeader();
     void buildFooter();
+    void bindDocument();
     void wireLines();
+    void showTaxAdjusted(bool adjusted, double taxCal);
     void lineExited(const QString& field, const QVariant& previous);
     void gridEntered();
     data::DataSet* header_ = nullptr;

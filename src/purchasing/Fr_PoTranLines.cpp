@@ -7,11 +7,13 @@
 #include "lookup/Fa_GetParty.h"
 #include "lookup/Fr_SimpleSearch.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Query.h"
 #include "platform/format/FloatFormat.h"
 #include "platform/ui/DbNumberEdit.h"
 #include "platform/ui/DocGrid.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/StatusBar.h"
+#include "purchasing/PoDocument.h"
 #include "purchasing/PoGridLayout.h"
 #include "shell/Dm_Config.h"
 
@@ -30,11 +32,11 @@ QString money(double value) {
 
 } // namespace
 
-void TFrPoTran::bindDocument(data::DataSet* header, data::DataSet* lines) {
-    header_ = header;
-    bindHeaderControls(header);
-    DgDt->setDataSet(lines);
-    Lines = std::make_unique<TPoLines>(kind_, *lines, *header);
+void TFrPoTran::bindDocument() {
+    header_ = Doc->QHd;
+    bindHeaderControls(Doc->QHd);
+    DgDt->setDataSet(Doc->QDt);
+    Lines = std::make_unique<TPoLines>(kind_, *Doc->QDt, *Doc->QHd);
     wireLines();
 }
 
@@ -152,42 +154,21 @@ void TFrPoTran::SetDgDtColumn() {
 }
 
 void TFrPoTran::CalculateAll() {
-    if (!header_ || !header_->isActive() || header_->isEmpty() || !Lines)
+    if (!Doc || !Doc->QHd->isActive() || Doc->QHd->isEmpty())
         return;
-    const auto num = [this](const QString& f) { return header_->field(f).asFloat(); };
-    PoTotalsInput in;
-    in.priceIE = header_->field(QStringLiteral("Price_IE")).asString();
-    in.taxRate = num(QStringLiteral("TaxRate"));
-    for (int n = 0; n < 3; ++n) {
-        const QString i = QString::number(n + 1);
-        in.discounts.rate[n] = num(QStringLiteral("DiscRate") + i);
-        in.discounts.amt[n] = num(QStringLiteral("DiscAmt") + i);
-    }
-    in.lines = Lines->CalculateAllLines();
-    in.taxAdjusted = TaxAdjusted->isChecked();
-    in.taxTotal = num(QStringLiteral("TaxTotal"));
-    const PoTotals t = calculateAll(in);
-    if (t.discountsRefused)
-        ui::showMessage(mixedDiscountMessage(), this);
-
-    header_->edit();
-    const auto set = [this](const QString& f, double v) { header_->field(f).setValue(v); };
-    for (int n = 0; n < 3; ++n) {
-        const QString i = QString::number(n + 1);
-        set(QStringLiteral("DiscRate") + i, t.discounts.rate[n]);
-        set(QStringLiteral("DiscAmt") + i, t.discounts.amt[n]);
-    }
-    set(QStringLiteral("Total"), t.total);
-    set(QStringLiteral("TaxCal"), t.taxCal);
-    set(QStringLiteral("TaxAmt"), t.taxAmt);
-    set(QStringLiteral("NoTaxAmt"), t.noTaxAmt);
-    set(QStringLiteral("TaxTotal"), t.taxTotal);
+    Doc->TaxAdjusted = TaxAdjusted->isChecked();
+    Doc->calculate();
+    const PoTotals& t = Doc->Totals;
     SumDiscount->setText(money(t.sumDiscount));
     AmountProduct->setText(money(t.amountProduct));
-    TaxAdjusted->setChecked(t.taxAdjusted);
-    TaxAdjusted->setText(taxAdjustedCaption(t.taxAdjusted, t.taxCal));
+    showTaxAdjusted(t.taxAdjusted, t.taxCal);
+}
+
+void TFrPoTran::showTaxAdjusted(bool adjusted, double taxCal) {
+    TaxAdjusted->setChecked(adjusted);
+    TaxAdjusted->setText(taxAdjustedCaption(adjusted, taxCal));
     QPalette p = TaxTotal->palette();
-    p.setColor(QPalette::Text, t.taxAdjusted ? QColor(Qt::red) : palette().color(QPalette::Text));
+    p.setColor(QPalette::Text, adjusted ? QColor(Qt::red) : palette().color(QPalette::Text));
     TaxTotal->setPalette(p);
 }
 
@@ -196,11 +177,9 @@ void TFrPoTran::TaxTotalChange() {
         return;
     const double taxCal = header_->field(QStringLiteral("TaxCal")).asFloat();
     const bool adjusted = vatAdjusted(header_->field(QStringLiteral("TaxTotal")).asFloat(), taxCal);
-    TaxAdjusted->setChecked(adjusted);
-    TaxAdjusted->setText(taxAdjustedCaption(adjusted, taxCal));
-    QPalette p = TaxTotal->palette();
-    p.setColor(QPalette::Text, adjusted ? QColor(Qt::red) : palette().color(QPalette::Text));
-    TaxTotal->setPalette(p);
+    if (Doc)
+        Doc->TaxAdjusted = adjusted;
+    showTaxAdjusted(adjusted, taxCal);
 }
 
 void TFrPoTran::TaxAdjustedClick() {

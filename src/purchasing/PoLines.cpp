@@ -1,11 +1,14 @@
 #include "purchasing/PoLines.h"
 
+#include "purchasing/PoRecalc.h"
+
 #include "masters/Dm_Misc.h"
 #include "masters/Dm_Product.h"
 #include "masters/Dm_Service.h"
 #include "masters/MasterQuery.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Modal.h"
+#include "purchasing/PoRecalc.h"
 #include "shell/Helpers.h"
 #include "shell/U_DM.h"
 
@@ -384,46 +387,12 @@ void TPoLines::CalculateDtRecord() {
 bool TPoLines::calculateCurrent() {
     if (lineInt("Product") < 1)
         return false;
-    PoLineInput in;
-    in.quantity = lineFloat("Quantity");
-    in.weightSize = lineFloat("QWeightSize");
-    in.useWeightSize = kind_.useWeightSize;
-    in.price = lineFloat("Price");
-    in.discount = data::variantToString(value("Discount"));
-    in.taxRate = lineFloat("TaxRate");
-    const PoLineAmounts a =
-        calculateLine(in, data::variantToString(header_.value(QStringLiteral("Price_IE"))), headerTaxRate());
+    const PoLineAmounts a = lineAmountsOf(header_, lines_, kind_.useWeightSize);
     set("Total", a.total);
     set("DiscountAmt", a.discountAmt);
     set("ProductAmount", a.productAmount);
     set("TaxTotal", a.taxTotal);
     return true;
-}
-
-QVector<PoLineForTotals> TPoLines::CalculateAllLines() {
-    return step([&] {
-        QVector<PoLineForTotals> out;
-        if (!lines_.isActive() || lines_.isEmpty())
-            return out;
-        const int current = lines_.recNo();
-        lines_.disableControls();
-        struct Resume {
-            data::DataSet& ds;
-            ~Resume() { ds.enableControls(); }
-        } resume{lines_};
-        int n = 0;
-        for (lines_.first(); !lines_.eof(); lines_.next()) {
-            calculateCurrent();
-            set("PoRecNo", ++n);
-            if (lineInt("Product") > 0)
-                out.push_back({lineFloat("Total"), lineFloat("ProductAmount"), lineFloat("TaxTotal"),
-                               lineFloat("TaxRate")});
-        }
-        lines_.setRecNo(current);
-        edit();
-        layoutDirty_ = true;
-        return out;
-    });
 }
 
 // ---- the grid

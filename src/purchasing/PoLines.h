@@ -169,10 +169,8 @@ public:
     // ---- amounts
     // The amounts of the current line (nothing for a line without product).
     void CalculateDtRecord();
-    // Every line recalculated and numbered in grid order; answers what the
-    // order totals need of the lines that have a product (a line without
-    // one is dropped when the order is saved, so it counts nothing).
-    QVector<PoLineForTotals> CalculateAllLines();
+    // The order's totals and line numbers are the order's
+    // (calculateOrder); onOrderChanged asks the form for them.
 
     // ---- the grid
     PoGridEntry DgDtEnter();

@@ -8,7 +8,9 @@ double num(data::DataSet& ds, const char* name) {
     return ds.field(QString::fromLatin1(name)).asFloat(); // null reads 0
 }
 
-PoLineAmounts lineAmounts(data::DataSet& hd, data::DataSet& dt, bool useWeightSize) {
+} // namespace
+
+PoLineAmounts lineAmountsOf(data::DataSet& hd, data::DataSet& dt, bool useWeightSize) {
     PoLineInput in;
     in.quantity = num(dt, "Quantity");
     in.weightSize = num(dt, "QWeightSize");
@@ -18,6 +20,8 @@ PoLineAmounts lineAmounts(data::DataSet& hd, data::DataSet& dt, bool useWeightSi
     in.taxRate = num(dt, "TaxRate");
     return calculateLine(in, hd.field(QStringLiteral("Price_IE")).asString(), num(hd, "TaxRate"));
 }
+
+namespace {
 
 void writeLine(data::DataSet& dt, const PoLineAmounts& a) {
     dt.edit();
@@ -36,7 +40,7 @@ bool hasProduct(data::DataSet& dt) {
 void calculateLineRecord(data::DataSet& hd, data::DataSet& dt, bool useWeightSize) {
     if (dt.isEmpty() || !hasProduct(dt))
         return;
-    writeLine(dt, lineAmounts(hd, dt, useWeightSize));
+    writeLine(dt, lineAmountsOf(hd, dt, useWeightSize));
 }
 
 PoTotals calculateOrder(data::DataSet& hd, data::DataSet& dt, bool useWeightSize, bool taxAdjusted) {
@@ -55,12 +59,15 @@ PoTotals calculateOrder(data::DataSet& hd, data::DataSet& dt, bool useWeightSize
         ControlsOff off(dt);
         for (int row = 0; row < dt.recordCount(); ++row) {
             dt.setRecNo(row);
-            if (hasProduct(dt))
-                writeLine(dt, lineAmounts(hd, dt, useWeightSize));
+            const bool product = hasProduct(dt);
+            if (product)
+                writeLine(dt, lineAmountsOf(hd, dt, useWeightSize));
             dt.edit();
             dt.setValue(QStringLiteral("PoRecNo"), row + 1);
             dt.post();
-            in.lines.push_back({num(dt, "Total"), num(dt, "ProductAmount"), num(dt, "TaxTotal")});
+            if (product)
+                in.lines.push_back(
+                    {num(dt, "Total"), num(dt, "ProductAmount"), num(dt, "TaxTotal"), num(dt, "TaxRate")});
         }
         if (current >= 0 && current < dt.recordCount())
             dt.setRecNo(current);

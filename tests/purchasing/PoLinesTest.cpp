@@ -3,6 +3,8 @@
 // that check a code, totals typed, several products at once.
 #include "PoLinesFixture.h"
 
+#include "purchasing/PoRecalc.h"
+
 namespace zelt::test {
 namespace {
 
@@ -85,7 +87,8 @@ TEST_F(PoLines, UnknownAndHostileCodesClearTheProductOnly) {
     EXPECT_TRUE(modal.messages().isEmpty());
     EXPECT_GT(seed->scalar(u("SELECT COUNT(*) FROM Product")).toInt(), 10);
     // A line without a product counts nothing in the order.
-    EXPECT_TRUE(lines->CalculateAllLines().isEmpty());
+    const purchasing::PoTotals cleared = purchasing::calculateOrder(*hd, *dt, false, false);
+    EXPECT_DOUBLE_EQ(cleared.taxAmt + cleared.noTaxAmt, 0);
     EXPECT_EQ(lines->ProductCodeExit(u("   ")), PoCodeResult::Blank);
 }
 
@@ -234,8 +237,7 @@ TEST_F(PoLines, TotalTypedGivesThePrice) {
 TEST_F(PoLines, SeveralProductsAtOnceLeaveNoEmptyLine) {
     openOrder(localKind(), v1);
     EXPECT_EQ(lines->AddProducts({u("P-001"), u("NOPE"), u("P-006"), u("O'B1")}), 3);
-    const QVector<purchasing::PoLineForTotals> counted = lines->CalculateAllLines();
-    EXPECT_EQ(counted.size(), 3);
+    purchasing::calculateOrder(*hd, *dt, false, false);
     ASSERT_EQ(dt->recordCount(), 3);
     const char* codes[] = {"P-001", "P-006", "O'B1"};
     for (int row = 0; row < 3; ++row) {
