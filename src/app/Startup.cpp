@@ -2,6 +2,7 @@
 
 #include "app/FormLogo.h"
 #include "imports/ImportModules.h"
+#include "purchasing/PurchaseModules.h"
 #include "lookup/Fr_SimpleSearch.h"
 #include "masters/Dm_Misc.h"
 #include "masters/Dm_Product.h"
@@ -96,6 +97,7 @@ int runProgram(const QStringList& args) {
     // library implements (the shell cannot depend on it).
     lookup::installSimpleSearch();
     imports::registerImportModules();
+    purchasing::registerPurchaseModules();
     shell::setErrorLog([](const QString& message) {
         if (shell::DMConfig)
             shell::DMConfig->LogError(message);

@@ -84,6 +84,10 @@ TFrFrPoTran::TFrFrPoTran(QWidget* parent)
 
 TFrFrPoTran::~TFrFrPoTran() = default;
 
+QList<lookup::TFaCodeFrame*> TFrFrPoTran::headerFramesAfterNumber() const {
+    return {FaGetFrVendor1, FaGetMisc1, FaGetRemark1, FaGetProject1, FaGetDepartment1};
+}
+
 QWidget* TFrFrPoTran::codeEditOfVendor() const {
     return FaGetFrVendor1->codeEdit();
 }

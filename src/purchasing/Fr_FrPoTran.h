@@ -32,6 +32,7 @@ protected:
     void setEnglishCaptions() override;
     void bindHeaderControls(data::DataSet* header) override;
     QWidget* codeEditOfVendor() const override;
+    QList<lookup::TFaCodeFrame*> headerFramesAfterNumber() const override;
 
 private:
     void FaGetFrVendor1VendorEnter();

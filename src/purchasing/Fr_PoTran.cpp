@@ -9,6 +9,7 @@
 #include "platform/ui/DocGrid.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/Dm_Config.h"
+#include "shell/U_DM.h"
 
 #include <QAction>
 #include <QCheckBox>

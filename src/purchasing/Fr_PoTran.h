@@ -28,6 +28,7 @@ class DocGrid;
 } // namespace zelt::ui
 
 namespace zelt::lookup {
+class TFaCodeFrame;
 class TFaGetDate;
 class TFaGetDepartment;
 class TFaGetDocNo;
@@ -128,6 +129,20 @@ public:
     bool ShowLineProject = true;
     bool ShowLineWorkOrder = false;
 
+    // ---- lifecycle (Fr_PoTranLife.cpp)
+    void FormShow() override;
+    void AcNewExecute() override;
+    // Leaving the number (or skipping it): the order of that number, or a
+    // new one under it.
+    void NumberStep(const QString& number);
+    void AcSaveExecute();
+    void AcDelExecute();
+    void AcApproveExecute();
+    void AcPrintExecute();
+    // Prints a stored order by its number and print code (the print dialog
+    // installs it).
+    std::function<void(const QString& number, const QString& printCode)> printOrder;
+
     // ---- lines and amounts (Fr_PoTranLines.cpp)
     // Lays the grid out for the current line and the entry type.
     void SetDgDtColumn();
@@ -152,6 +167,11 @@ private:
     void buildHeader();
     void buildFooter();
     void bindDocument();
+    void wireLifecycle();
+    void applyState();
+    void focusOn(PoFocus focus, int line);
+    QString codeColumnFieldNow() const;
+    virtual QList<lookup::TFaCodeFrame*> headerFramesAfterNumber() const;
     void wireLines();
     void showTaxAdjusted(bool adjusted, double taxCal);
     void lineExited(const QString& field, const QVariant& previous);

@@ -38,6 +38,11 @@ void TFrPoTran::bindDocument() {
     DgDt->setDataSet(Doc->QDt);
     Lines = std::make_unique<TPoLines>(kind_, *Doc->QDt, *Doc->QHd);
     wireLines();
+    wireLifecycle();
+}
+
+QString TFrPoTran::codeColumnFieldNow() const {
+    return codeColumnField(EntryType->currentIndex());
 }
 
 void TFrPoTran::wireLines() {

@@ -400,7 +400,9 @@ bool TPoLines::calculateCurrent() {
 PoGridEntry TPoLines::DgDtEnter() {
     if (vendorId() <= 0)
         return PoGridEntry::NoVendor;
-    if (int(data::variantToFloat(header_.value(QStringLiteral("TaxCode")))) <= 0) {
+    // The foreign order offers no tax list (its vendor's group gives the
+    // code, at rate 0): a group without one must not shut the lines.
+    if (!kind_.foreign && int(data::variantToFloat(header_.value(QStringLiteral("TaxCode")))) <= 0) {
         ui::showMessage(t("ยังไม่ได้ระบุรหัสภาษี"));
         return PoGridEntry::NoTaxCode;
     }

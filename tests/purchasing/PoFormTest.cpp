@@ -1,0 +1,133 @@
+// The foreign purchase order form driven as the purchasing officer drives
+// it: a blank order, the vendor, the department, a line typed in the grid,
+// F10, and the order stored under the number the server gives.
+#include "PoLifecycleFixture.h"
+
+#include "lookup/Fa_GetDocument.h"
+#include "lookup/Fa_GetMaster.h"
+#include "lookup/Fa_GetParty.h"
+#include "masters/Dm_Misc.h"
+#include "masters/Dm_Product.h"
+#include "masters/Dm_Service.h"
+#include "masters/Dm_Vendor.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbIdLookup.h"
+#include "platform/ui/DbNumberEdit.h"
+#include "platform/ui/DocGrid.h"
+#include "purchasing/Fr_FrPoTran.h"
+#include "purchasing/PurchaseModules.h"
+#include "shell/Modules.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+
+namespace zelt::test {
+namespace {
+
+class PoForm : public PoLifecycleFixture {
+protected:
+    void SetUp() override {
+        PoLifecycleFixture::SetUp();
+        productService = std::make_unique<masters::TDmProduct>();
+        serviceService = std::make_unique<masters::TDmService>();
+        miscService = std::make_unique<masters::TDmMisc>();
+        vendorService = std::make_unique<masters::TDmVendor>();
+        // Goods are bought under a tax code (rate 0 on an import order), and
+        // every role of a unit is set, as the product master sets them.
+        seed->execute(u("UPDATE Product SET TaxCode = :t"), {{u("t"), taxV0}});
+        seed->execute(
+            u("UPDATE ProductUnits SET SaleFlag = Coalesce(SaleFlag,'N'), PurcFlag = "
+              "Coalesce(PurcFlag,'N'), SmallUnitFlag = Coalesce(SmallUnitFlag,'N'), StockUnitFlag = "
+              "Coalesce(StockUnitFlag,'N')"));
+    }
+    void TearDown() override {
+        form.reset();
+        vendorService.reset();
+        miscService.reset();
+        serviceService.reset();
+        productService.reset();
+        PoLifecycleFixture::TearDown();
+    }
+    void open() {
+        purchasing::registerPurchaseModules();
+        form.reset(qobject_cast<purchasing::TFrFrPoTran*>(shell::createModule(u("FRPO"))));
+        ASSERT_TRUE(form);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(focused(), Qt::Key(key), mods);
+    }
+    // Types into the focused control and moves on with Enter.
+    static void typeEnter(const QString& text) {
+        QTest::keyClicks(focused(), text);
+        press(Qt::Key_Return);
+    }
+
+    std::unique_ptr<masters::TDmProduct> productService;
+    std::unique_ptr<masters::TDmService> serviceService;
+    std::unique_ptr<masters::TDmMisc> miscService;
+    std::unique_ptr<masters::TDmVendor> vendorService;
+    std::unique_ptr<purchasing::TFrFrPoTran> form;
+};
+
+TEST_F(PoForm, AnOrderTypedWithTheKeyboardIsStoredUnderTheServersNumber) {
+    open();
+    EXPECT_FALSE(form->AcSave->isEnabled());
+    EXPECT_EQ(focused(), static_cast<QWidget*>(form->FaGetDate1->DocDate));
+
+    // Date, then the number left blank: the server numbers the order.
+    typeEnter(u("10/12/2026"));
+    ASSERT_EQ(focused(), static_cast<QWidget*>(form->FaGetDocNo1->DocNo));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(form->AcSave->isEnabled());
+    EXPECT_FALSE(form->FaGetDocNo1->DocNo->isEnabled());
+
+    // The vendor brings its currency and credit term.
+    form->FaGetFrVendor1->Vendor->setFocus();
+    typeEnter(u("fv01"));
+    data::Query& hd = *form->Doc->QHd;
+    EXPECT_EQ(hd.field(u("FrVendor")).asInteger(), vendor);
+    EXPECT_EQ(hd.field(u("Currency")).asInteger(), usd);
+    EXPECT_EQ(hd.field(u("CreditDays")).asInteger(), 60);
+    EXPECT_DOUBLE_EQ(hd.field(u("TaxRate")).asFloat(), 0);
+
+    form->FaGetDepartment1->Department->setFocus();
+    typeEnter(u("IMP"));
+    EXPECT_EQ(hd.field(u("Department")).asInteger(), department);
+
+    // A line: the code, then the quantity and the price.
+    form->DgDt->setFocus();
+    form->DgDt->setCurrentCell(0, u("ProductCode"));
+    press(Qt::Key_F2);
+    typeEnter(u("P100"));
+    data::Query& dt = *form->Doc->QDt;
+    EXPECT_EQ(dt.field(u("Product")).asInteger(), product);
+    form->DgDt->setCurrentCell(0, u("Quantity"));
+    press(Qt::Key_F2);
+    typeEnter(u("5"));
+    form->DgDt->setCurrentCell(0, u("Price"));
+    press(Qt::Key_F2);
+    typeEnter(u("120"));
+    EXPECT_DOUBLE_EQ(dt.field(u("Total")).asFloat(), 600);
+    EXPECT_DOUBLE_EQ(hd.field(u("Total")).asFloat(), 600);
+
+    // F10 with the focus in the grid: the question, then the order stored.
+    press(Qt::Key_F10);
+    EXPECT_EQ(modal.lastText(), config->SaveConfirmText);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM FrPoHd")), 1);
+    EXPECT_EQ(seed->scalar(u("SELECT PoNo FROM FrPoHd")).toString(), u("FP69-0000001"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM FrPoDt")), 1);
+    EXPECT_DOUBLE_EQ(seed->scalar(u("SELECT Total FROM FrPoHd")).toDouble(), 600);
+    EXPECT_DOUBLE_EQ(seed->scalar(u("SELECT BackOrder FROM FrPoDt")).toDouble(), 5 * 12);
+    EXPECT_EQ(lastNo(), 1);
+    // And a new order is on the screen.
+    EXPECT_FALSE(form->AcSave->isEnabled());
+    EXPECT_TRUE(form->FaGetDocNo1->DocNo->isEnabled());
+}
+
+} // namespace
+} // namespace zelt::test
