@@ -76,7 +76,7 @@ TFrPoTran::TFrPoTran(const PoKind& kind, QWidget* parent)
                    FaGetProject1, FaGetDepartment1, FaGetLotNo1, DgDt,         DiscName[0],   DiscRate[0],
                    DiscAmt[0],    DiscName[1],      DiscRate[1], DiscAmt[1],   DiscName[2],   DiscRate[2],
                    DiscAmt[2],    TaxTotal});
-    setFormSize(1000, 700);
+    setFormSize(1140, 720);
     if (shell::DMConfig && !shell::DMConfig->ThaiLanguage)
         setEnglishCaptions();
 }
@@ -94,6 +94,7 @@ void TFrPoTran::buildHeader() {
     FaGetDocNo1 = named(new lookup::TFaGetDocNo(PnHeader), "FaGetDocNo1");
     Label2 = label("Label2", "บันทึกด้วย", PnHeader);
     EntryType = named(new QComboBox(PnHeader), "EntryType");
+    EntryType->setMaximumWidth(200);
     EntryType->addItems({s("รหัสของกิจการ"), QStringLiteral("BAR CODE"), s("รหัสผู้จำหน่าย")});
     FaGetVendor1 = named(new lookup::TFaGetVendor(PnHeader), "FaGetVendor1");
     FaGetTaxCode1 = named(new lookup::TFaGetTaxCode(PnHeader), "FaGetTaxCode1");
