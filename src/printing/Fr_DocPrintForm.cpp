@@ -183,43 +183,32 @@ const SystemFormRow* TFrDocPrintForm::CurrentForm() const {
 }
 
 void TFrDocPrintForm::BDisplayClick() {
-    const SystemFormRow* form = CurrentForm();
-    if (!form)
-        return;
-    if (!isLibraryForm(form->frfName)) {
-        Printed = RunReportForm(1) || Printed;
-        return;
-    }
-    if (!QFileInfo::exists(reportFilePath(form->frfName))) {
-        ui::showMessage(missingFormMessage(), this);
-        return;
-    }
-    const LibraryCall call = callPrintForm(LibraryPath, shell::DM->commandLineDatabase(), form->frfName,
-                                           shell::DMConfig->UserCode.trimmed(), PrintDocNo.trimmed(), false);
-    if (!call.loaded)
-        ui::showError(missingLibraryMessage(LibraryPath, call.error), this);
+    Printed = RunForm(1) || Printed;
 }
 
 void TFrDocPrintForm::BPrintClick() {
+    Printed = RunForm(2) || Printed;
+}
+
+bool TFrDocPrintForm::RunForm(int mode) {
     const SystemFormRow* form = CurrentForm();
     if (!form)
-        return;
-    if (!isLibraryForm(form->frfName)) {
-        Printed = RunReportForm(2) || Printed;
-        return;
-    }
+        return false;
+    if (!isLibraryForm(form->frfName))
+        return RunReportForm(mode);
     if (!QFileInfo::exists(reportFilePath(form->frfName))) {
         ui::showMessage(missingFormMessage(), this);
-        return;
+        return false;
     }
-    const LibraryCall call = callPrintForm(LibraryPath, shell::DM->commandLineDatabase(), form->frfName,
-                                           shell::DMConfig->UserCode.trimmed(), PrintDocNo.trimmed(), true);
+    const LibraryCall call =
+        callPrintForm(LibraryPath, shell::DM->commandLineDatabase(), form->frfName,
+                      shell::DMConfig->UserCode.trimmed(), PrintDocNo.trimmed(), mode == 2);
     if (!call.loaded) {
         ui::showError(missingLibraryMessage(LibraryPath, call.error), this);
-        return;
+        return false;
     }
     // The library shows its own messages; only its success is a print.
-    Printed = call.status == kFormDone || Printed;
+    return mode == 2 && call.status == kFormDone;
 }
 
 void TFrDocPrintForm::BSetPrinterClick() {

@@ -77,8 +77,10 @@ public:
     // Enter prints the current form, F11 names its file; true when taken.
     bool SystemFormListKeyDown(int key);
     void frf1Click();
-    // Shows (mode 1) or prints (mode 2) the current form of the report
-    // engine; true once it was printed (mode 2, or from the preview).
+    // Shows (mode 1) or prints (mode 2) the current form, by the report
+    // engine or the print-form library; true once it was printed.
+    bool RunForm(int mode);
+    // The same for a form of the report engine (mode 2, or from the preview).
     bool RunReportForm(int mode);
 
     // The listed forms and the current one (none when the list is empty).

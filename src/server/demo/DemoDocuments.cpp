@@ -12,6 +12,8 @@
 #include <QVector>
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace zelt::server::demo {
 
@@ -26,6 +28,16 @@ QDate documentDate(int runYear, int daysBack) {
     const QDate date = demoToday(runYear).addDays(-daysBack);
     const QDate open = firstOpenDay(runYear);
     return date < open ? open : date;
+}
+
+// A product's unit by its name: its id and the smallest units it holds.
+std::pair<int, int> unitOf(data::Database& db, int product, const QString& unitName) {
+    const int unit =
+        db.scalar(u"SELECT Id FROM ProductUnits WHERE Product = :Product AND UnitName = :UnitName"_s,
+                  {{u"Product"_s, product}, {u"UnitName"_s, unitName}})
+            .toInt();
+    return {unit,
+            db.scalar(u"SELECT Fraction FROM ProductUnits WHERE Id = :Id"_s, {{u"Id"_s, unit}}).toInt()};
 }
 
 struct Line {
@@ -80,12 +92,7 @@ QVector<SavedLine> addOrder(data::Database& db, int runYear, const Order& order,
     for (const Line& l : order.lines) {
         Priced p{l, 0, 0, 0, 0, 0, 0, 0};
         p.product = idOf(db, u"Product"_s, u8(l.product));
-        const data::ParamList unitKey{{u"Product"_s, p.product}, {u"UnitName"_s, u8(l.unit)}};
-        p.unit = db.scalar(u"SELECT Id FROM ProductUnits WHERE Product = :Product AND UnitName = :UnitName"_s,
-                           unitKey)
-                     .toInt();
-        p.fraction =
-            db.scalar(u"SELECT Fraction FROM ProductUnits WHERE Id = :Id"_s, {{u"Id"_s, p.unit}}).toInt();
+        std::tie(p.unit, p.fraction) = unitOf(db, p.product, u8(l.unit));
         p.warehouse =
             db.scalar(u"SELECT DefaultWh FROM Product WHERE Id = :Id"_s, {{u"Id"_s, p.product}}).toInt();
         p.price = db.scalar(u"SELECT Price FROM PartSource WHERE ProductUnits = :Unit AND Vendor = :Vendor"_s,
@@ -420,13 +427,7 @@ void addLocalOrder(data::Database& db, int runYear) {
     int recNo = 0;
     for (const LocalLine& l : lines) {
         const int product = idOf(db, u"Product"_s, u8(l.product));
-        const data::ParamList unitKey{{u"Product"_s, product}, {u"UnitName"_s, u8(l.unit)}};
-        const int unit =
-            db.scalar(u"SELECT Id FROM ProductUnits WHERE Product = :Product AND UnitName = :UnitName"_s,
-                      unitKey)
-                .toInt();
-        const int fraction =
-            db.scalar(u"SELECT Fraction FROM ProductUnits WHERE Id = :Id"_s, {{u"Id"_s, unit}}).toInt();
+        const auto [unit, fraction] = unitOf(db, product, u8(l.unit));
         const double gross = round2(l.quantity * l.price);
         const double total = round2(gross * (100.0 - l.percent) / 100.0);
         insertRow(db, u"PoDt"_s,
