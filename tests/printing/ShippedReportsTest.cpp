@@ -61,6 +61,17 @@ protected:
 
 } // namespace
 
+// Reports read the company row, but never the password that opens its
+// databases in the suite's other programs.
+TEST_F(ShippedReports, CompanyRowWithoutItsPassword) {
+    ASSERT_TRUE(config->QCompany->hasField(u"Password"_s));
+    const std::unique_ptr<data::MemoryTable> company = reportCompany(*config->QCompany);
+    EXPECT_FALSE(company->hasField(u"Password"_s));
+    EXPECT_EQ(company->fieldCount(), config->QCompany->fieldCount() - 1);
+    EXPECT_EQ(company->value(u"TaxNo"_s).toString(), u"0105558123456"_s);
+    EXPECT_FALSE(company->value(u"Logo"_s).toByteArray().isEmpty());
+}
+
 TEST_F(ShippedReports, DocumentFormsPrintTheirDocument) {
     const QString company = u"บริษัท เดโม่ อินดัสเทรียล ซัพพลาย จำกัด"_s;
     const QString order1 = foreignOrder(1), order2 = foreignOrder(2), order3 = foreignOrder(3);
