@@ -19,3 +19,16 @@ function(zelt_add_folders)
     endif()
   endforeach()
 endfunction()
+
+# zelt_ship_print_files(<program>): the report files of reports/ and the
+# print-form library beside a program in the build, where it looks for them
+# (the folder "reports" and libzelt_printforms.so next to its executable).
+function(zelt_ship_print_files program)
+  add_custom_target(${program}_print_files ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/reports $<TARGET_FILE_DIR:${program}>/reports
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:zelt_printforms> $<TARGET_FILE_DIR:${program}>
+    COMMENT "Report files and the print-form library beside ${program}"
+    VERBATIM)
+  add_dependencies(${program}_print_files zelt_printforms)
+  add_dependencies(${program} ${program}_print_files)
+endfunction()

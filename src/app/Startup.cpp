@@ -49,25 +49,10 @@ void trace(const QString& text) {
     std::fflush(stderr);
 }
 
-class UnattendedModal final : public ui::ModalHandler {
-public:
-    QMessageBox::StandardButton message(const ui::MessageRequest& r) override {
-        if (r.defaultButton != QMessageBox::NoButton)
-            return r.defaultButton;
-        // The answer of a user who closes the box: the escape button.
-        for (const auto b : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok})
-            if (r.buttons.testFlag(b))
-                return b;
-        return QMessageBox::Ok;
-    }
-    std::optional<QString> input(const ui::InputRequest&) override { return std::nullopt; }
-    int exec(QDialog&) override { return QDialog::Rejected; }
-};
-
 } // namespace
 
 void installUnattendedModal() {
-    static UnattendedModal modal;
+    static ui::UnattendedModal modal;
     ui::setModalHandler(&modal);
 }
 

@@ -17,6 +17,10 @@ namespace zelt::data {
 
 namespace {
 
+// Numbers the connections of this copy of the data layer. Qt keeps one
+// list of connection names per process, and a library loaded at run time
+// (the print-form library) carries a copy of its own with its own counter:
+// the counter's address tells the copies apart.
 QAtomicInt connectionCounter;
 
 // Database names come from the command line: only plain names may reach a
@@ -56,7 +60,9 @@ QSqlDatabase openPostgres(const ServerSpec& s, const QString& connection, const 
 
 // A short-lived connection to the server's maintenance database.
 template <typename Fn> auto withPostgresAdmin(const ServerSpec& s, Fn fn) {
-    const QString conn = QStringLiteral("zelt-admin-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    const QString conn = QStringLiteral("zelt-admin-%1@%2")
+                             .arg(connectionCounter.fetchAndAddRelaxed(1))
+                             .arg(quintptr(&connectionCounter), 0, 16);
     struct Remove {
         QString name;
         ~Remove() { QSqlDatabase::removeDatabase(name); }
@@ -76,9 +82,10 @@ template <typename Fn> auto withPostgresAdmin(const ServerSpec& s, Fn fn) {
 Database::Database(const QString& alias, QObject* parent)
     : QObject(parent)
     , alias_(alias)
-    , connectionName_(QStringLiteral("%1#%2")
+    , connectionName_(QStringLiteral("%1#%2@%3")
                           .arg(alias.isEmpty() ? QStringLiteral("db") : alias)
-                          .arg(connectionCounter.fetchAndAddRelaxed(1)))
+                          .arg(connectionCounter.fetchAndAddRelaxed(1))
+                          .arg(quintptr(&connectionCounter), 0, 16))
     , dialect_(Dialect::create(Engine::Sqlite)) {
     setObjectName(alias);
 }

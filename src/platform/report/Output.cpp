@@ -192,6 +192,8 @@ void mapThaiVariants(QByteArray& pdf) {
     }
 }
 
+} // namespace
+
 QString csvField(const QString& s) {
     if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\n') && !s.contains(u'\r'))
         return s;
@@ -199,8 +201,6 @@ QString csvField(const QString& s) {
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
     return u'"' + quoted + u'"';
 }
-
-} // namespace
 
 void paintPage(QPainter& painter, const PreparedReport& report, int page, double dpiX, double dpiY) {
     if (page < 0 || page >= report.pages.size())

@@ -25,6 +25,9 @@ void exportPdf(const PreparedReport& report, const QString& path);
 // The main band's rows as CSV (UTF-8 with a byte order mark, so that
 // spreadsheet programs read Thai; fields quoted where they need it; CRLF).
 QByteArray csvText(const PreparedReport& report);
+// One field of a CSV line: quoted (quotes doubled) when it holds a comma, a
+// quote or a line break.
+QString csvField(const QString& text);
 void exportCsv(const PreparedReport& report, const QString& path);
 
 } // namespace zelt::report

@@ -61,7 +61,7 @@ private:
     double dpi_ = 96;
 };
 
-void printReport(const PreparedReport& report, QPrinter& printer) {
+bool printReport(const PreparedReport& report, QPrinter& printer) {
     const QSizeF portrait =
         report.orientation == QPageLayout::Landscape ? report.pageSize.transposed() : report.pageSize;
     printer.setFullPage(true);
@@ -74,13 +74,13 @@ void printReport(const PreparedReport& report, QPrinter& printer) {
     }
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        return false;
     for (int i = from; i <= to; ++i) {
-        if (i > from)
-            printer.newPage();
+        if (i > from && !printer.newPage())
+            return false;
         paintPage(painter, report, i, printer.resolution(), printer.resolution());
     }
-    painter.end();
+    return painter.end();
 }
 
 bool printWithDialog(const PreparedReport& report, QPrinter& printer, QWidget* parent) {
@@ -88,8 +88,7 @@ bool printWithDialog(const PreparedReport& report, QPrinter& printer, QWidget* p
     dialog.setMinMax(1, int(report.pages.size()));
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
-    printReport(report, printer);
-    return true;
+    return printReport(report, printer);
 }
 
 ReportPreview::ReportPreview(PreparedReport report, bool allowPrint, QPrinter* printer, QWidget* parent)

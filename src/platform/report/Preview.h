@@ -15,11 +15,13 @@ namespace zelt::report {
 class PageView;
 
 // Prints every page of a prepared report on the printer as it is set up
-// (a page range chosen in the print dialog is kept).
-void printReport(const PreparedReport& report, QPrinter& printer);
+// (a page range chosen in the print dialog is kept). False when the printer
+// could not take the job (no printer, a file that cannot be written).
+bool printReport(const PreparedReport& report, QPrinter& printer);
 
 // The system's print dialog for that printer (through the modal seam), then
-// printing. False when the user cancelled: nothing was printed.
+// printing. False when the user cancelled or the printer failed: nothing
+// was printed.
 bool printWithDialog(const PreparedReport& report, QPrinter& printer, QWidget* parent = nullptr);
 
 // The preview window: the pages as they print, zoom, paging, and a print

@@ -159,6 +159,28 @@ std::optional<QString> ScriptedModal::input(const InputRequest& request) {
     return request.value;
 }
 
+QMessageBox::StandardButton UnattendedModal::message(const MessageRequest& r) {
+    if (r.defaultButton != QMessageBox::NoButton)
+        return r.defaultButton;
+    // The answer of a user who closes the box: the escape button.
+    for (const auto b : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok})
+        if (r.buttons.testFlag(b))
+            return b;
+    return QMessageBox::Ok;
+}
+
+int UnattendedModal::exec(QDialog&) {
+    return QDialog::Rejected;
+}
+
+bool installUnattendedFromEnvironment() {
+    if (qEnvironmentVariableIntValue("ZELT_UNATTENDED") == 0)
+        return false;
+    static UnattendedModal unattended;
+    setModalHandler(&unattended);
+    return true;
+}
+
 int ScriptedModal::exec(QDialog& dialog) {
     ++dialogs_;
     if (onDialog)

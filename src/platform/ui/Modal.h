@@ -66,6 +66,21 @@ int execDialog(QDialog& dialog);
 // echoes messages to stderr until its main form exists).
 void setMessageObserver(std::function<void(const MessageRequest&)> observer);
 
+// A handler for runs without anyone at the screen: every message box gets
+// the answer of a user who closes it (its default button, else Cancel, No
+// or OK), input boxes are cancelled and dialogs rejected. Messages still
+// reach the observer.
+class UnattendedModal final : public ModalHandler {
+public:
+    QMessageBox::StandardButton message(const MessageRequest& request) override;
+    std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
+    int exec(QDialog& dialog) override;
+};
+
+// Installs the unattended handler when ZELT_UNATTENDED is set to a number
+// other than 0 (1 by custom); true when it did.
+bool installUnattendedFromEnvironment();
+
 // A handler for tests: answers from a queue (Yes/OK when the queue is empty),
 // runs dialogs through a callback, and keeps every request shown.
 class ScriptedModal : public ModalHandler {

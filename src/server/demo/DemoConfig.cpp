@@ -6,6 +6,8 @@
 
 #include "platform/data/Database.h"
 
+#include <QFile>
+
 namespace zelt::server {
 
 using namespace demo;
@@ -81,6 +83,12 @@ void addRight(data::Database& db, int user, int menu, bool access, bool add, boo
                  {u"Delete_R"_s, flag(remove)}});
 }
 
+// The company's logo (a PNG picture) for the head of its printed documents.
+QByteArray demoLogo() {
+    QFile file(u":/demo/logo.png"_s);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 void loadDemoConfig(data::Database& config, const QString& companyDatabase, const DemoOptions& options) {
@@ -107,7 +115,8 @@ void loadDemoConfig(data::Database& config, const QString& companyDatabase, cons
          {u"TaxBranchHead"_s, u"Y"_s},
          {u"TaxBranchCode"_s, u"00000"_s},
          {u"TaxBranchName"_s, u8("สำนักงานใหญ่")},
-         {u"InstallDate"_s, QDate(runYear - 1, 1, 1)}});
+         {u"InstallDate"_s, QDate(runYear - 1, 1, 1)},
+         {u"Logo"_s, demoLogo()}});
 
     insertRow(config, u"DatabaseList"_s,
               {{u"Company"_s, company},

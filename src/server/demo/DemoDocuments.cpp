@@ -1,7 +1,8 @@
 // A few documents of the demo company, so that the searches, the import and
 // the landed cost have something to show: foreign orders in four currencies
 // (one waiting for approval, one cancelled), an import shipment taken from
-// the first order, and the freight and clearing bills of its import lot.
+// the first order, the freight and clearing bills of its import lot, and a
+// local order with VAT and discounts.
 
 #include "server/demo/DemoSupport.h"
 
@@ -11,6 +12,8 @@
 #include <QVector>
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace zelt::server::demo {
 
@@ -25,6 +28,16 @@ QDate documentDate(int runYear, int daysBack) {
     const QDate date = demoToday(runYear).addDays(-daysBack);
     const QDate open = firstOpenDay(runYear);
     return date < open ? open : date;
+}
+
+// A product's unit by its name: its id and the smallest units it holds.
+std::pair<int, int> unitOf(data::Database& db, int product, const QString& unitName) {
+    const int unit =
+        db.scalar(u"SELECT Id FROM ProductUnits WHERE Product = :Product AND UnitName = :UnitName"_s,
+                  {{u"Product"_s, product}, {u"UnitName"_s, unitName}})
+            .toInt();
+    return {unit,
+            db.scalar(u"SELECT Fraction FROM ProductUnits WHERE Id = :Id"_s, {{u"Id"_s, unit}}).toInt()};
 }
 
 struct Line {
@@ -79,12 +92,7 @@ QVector<SavedLine> addOrder(data::Database& db, int runYear, const Order& order,
     for (const Line& l : order.lines) {
         Priced p{l, 0, 0, 0, 0, 0, 0, 0};
         p.product = idOf(db, u"Product"_s, u8(l.product));
-        const data::ParamList unitKey{{u"Product"_s, p.product}, {u"UnitName"_s, u8(l.unit)}};
-        p.unit = db.scalar(u"SELECT Id FROM ProductUnits WHERE Product = :Product AND UnitName = :UnitName"_s,
-                           unitKey)
-                     .toInt();
-        p.fraction =
-            db.scalar(u"SELECT Fraction FROM ProductUnits WHERE Id = :Id"_s, {{u"Id"_s, p.unit}}).toInt();
+        std::tie(p.unit, p.fraction) = unitOf(db, p.product, u8(l.unit));
         p.warehouse =
             db.scalar(u"SELECT DefaultWh FROM Product WHERE Id = :Id"_s, {{u"Id"_s, p.product}}).toInt();
         p.price = db.scalar(u"SELECT Price FROM PartSource WHERE ProductUnits = :Unit AND Vendor = :Vendor"_s,
@@ -348,6 +356,103 @@ void addExpenseBill(data::Database& db, int runYear, bool credit, const char* ve
     }
 }
 
+// A local order of lubricants with VAT 7 % on top of the prices, a line
+// discount and a trade discount on the whole order, delivered to the
+// lubricant store.
+void addLocalOrder(data::Database& db, int runYear) {
+    struct LocalLine {
+        const char* product;
+        const char* unit;
+        double quantity;
+        double price;
+        const char* discount;
+        double percent;
+    };
+    const LocalLine lines[] = {{"LUB-HYD-46", "ถัง", 10, 1150.00, "", 0},
+                               {"LUB-GEAR-220", "ถัง", 4, 1480.00, "5%", 5},
+                               {"LUB-GRS-EP2", "ถัง", 6, 1620.00, "", 0}};
+    const QDate date = documentDate(runYear, 3);
+    const QDate ship = date.addDays(7);
+    const int vendor = idOf(db, u"Vendor"_s, u"V-TLB"_s);
+    const int vat = idOf(db, u"Tax"_s, u"V7"_s);
+    double sum = 0;
+    for (const LocalLine& l : lines)
+        sum += round2(l.quantity * l.price * (100.0 - l.percent) / 100.0);
+    const double tradeDiscount = round2(sum * 2.0 / 100.0);
+    const double goods = round2(sum - tradeDiscount);
+    const double tax = round2(goods * 7.0 / 100.0);
+    const int header = insertRow(db, u"PoHd"_s,
+                                 {{u"DelFlag"_s, u"N"_s},
+                                  {u"PoType"_s, u"P"_s},
+                                  {u"PoNo"_s, takeNumber(db, u"PO-P"_s, date)},
+                                  {u"PoDate"_s, date},
+                                  {u"Printed"_s, u"N"_s},
+                                  {u"Vendor"_s, vendor},
+                                  {u"Department"_s, miscId(db, u"DEPARTMENT"_s, u"IMP"_s)},
+                                  {u"TaxCode"_s, vat},
+                                  {u"TaxRate"_s, 7.0},
+                                  {u"Price_IE"_s, u"E"_s},
+                                  {u"ShipDate"_s, ship},
+                                  {u"CreditDays"_s, 30},
+                                  {u"Reference"_s, u"QT-TLB-%1/0412"_s.arg(buddhistYY(runYear))},
+                                  {u"Remark"_s, u8("กรุณาแนบใบรับรองผลวิเคราะห์ (COA) ทุกล็อตที่จัดส่ง")},
+                                  {u"NoTaxAmt"_s, 0.0},
+                                  {u"TaxAmt"_s, goods},
+                                  {u"TaxCal"_s, tax},
+                                  {u"TaxTotal"_s, tax},
+                                  {u"Total"_s, round2(goods + tax)},
+                                  {u"DiscName1"_s, u8("ส่วนลดการค้า")},
+                                  {u"DiscRate1"_s, 2.0},
+                                  {u"DiscAmt1"_s, tradeDiscount},
+                                  {u"DiscRate2"_s, 0.0},
+                                  {u"DiscAmt2"_s, 0.0},
+                                  {u"DiscRate3"_s, 0.0},
+                                  {u"DiscAmt3"_s, 0.0},
+                                  {u"Clear"_s, u"N"_s},
+                                  {u"Posted"_s, u"N"_s},
+                                  {u"Imported"_s, u"N"_s},
+                                  {u"PaidType"_s, u"T"_s},
+                                  {u"Approved"_s, u"Y"_s},
+                                  {u"CanUseTax"_s, u"Y"_s},
+                                  {u"AttnName"_s, u8("คุณนภา แก้วมณี")},
+                                  {u"SubType"_s, u"P"_s}});
+    insertPlain(db, u"PoShip"_s,
+                {{u"PoHd"_s, header},
+                 {u"ShipAddr1"_s, u8("คลังน้ำมันหล่อลื่น (WH02) บริษัท เดโม่ อินดัสเทรียล ซัพพลาย จำกัด")},
+                 {u"ShipAddr2"_s, u8("เลขที่ 99 หมู่ 4 ถนนบางนา-ตราด กม. 23 ตำบลบางเสาธง")},
+                 {u"ShipAddr3"_s, u8("อำเภอบางเสาธง")},
+                 {u"Province"_s, miscId(db, u"CITY"_s, u"SPK"_s)},
+                 {u"ZipCode"_s, u"10570"_s},
+                 {u"PhoneNo"_s, u"0-2315-9900"_s}});
+    int recNo = 0;
+    for (const LocalLine& l : lines) {
+        const int product = idOf(db, u"Product"_s, u8(l.product));
+        const auto [unit, fraction] = unitOf(db, product, u8(l.unit));
+        const double gross = round2(l.quantity * l.price);
+        const double total = round2(gross * (100.0 - l.percent) / 100.0);
+        insertRow(db, u"PoDt"_s,
+                  {{u"PoHd"_s, header},
+                   {u"PoRecNo"_s, ++recNo},
+                   {u"PoDate"_s, date},
+                   {u"Product"_s, product},
+                   {u"TaxCode"_s, vat},
+                   {u"TaxRate"_s, 7.0},
+                   {u"ProductUnits"_s, unit},
+                   {u"ShipDate"_s, ship},
+                   {u"Warehouse"_s, idOf(db, u"Warehouse"_s, u"WH02"_s)},
+                   {u"Quantity"_s, l.quantity},
+                   {u"Received"_s, 0.0},
+                   {u"BackOrder"_s, l.quantity * fraction},
+                   {u"Fraction"_s, fraction},
+                   {u"Price"_s, l.price},
+                   {u"Discount"_s, u8(l.discount)},
+                   {u"DiscountAmt"_s, gross - total},
+                   {u"ProductAmount"_s, total},
+                   {u"Total"_s, total},
+                   {u"Clear"_s, u"N"_s}});
+    }
+}
+
 } // namespace
 
 void loadDemoDocuments(data::Database& db, int runYear) {
@@ -445,6 +550,7 @@ void loadDemoDocuments(data::Database& db, int runYear) {
     // The shipping line's documentation fee, billed in dollars at the day's rate.
     addExpenseBill(db, runYear, true, "F-LCS", u"LCS-USD-%1-0093"_s.arg(yy), {{"SV-THC", 85.00}}, u"USD"_s,
                    34.1275);
+    addLocalOrder(db, runYear);
     addLotPayment(db, runYear, "C-TCB", {{"ค่าตรวจปล่อยสินค้า", 2500.00}, {"ค่าฝากสินค้าท่าเรือ", 1800.00}}, 0.03);
 }
 

@@ -258,13 +258,17 @@ void loadPrintForms(data::Database& db) {
         const char* file;
         const char* procedure;
     };
+    // The foreign order in Thai, in English for the vendor, and with the
+    // vendor's part numbers through the print-form library; one form for
+    // the four kinds of local order (its title follows the kind).
     const Form forms[] = {
-        {"FRPO-P", "ใบสั่งซื้อต่างประเทศ (Purchase Order)", "FRPO_P.zrp", "SP_PrintDocData"},
-        {"FRPO-P", "ใบสั่งซื้อต่างประเทศ แสดงรหัสสินค้าของผู้ขาย", "FRPO_P_PART.zrp", ""},
-        {"PO-P", "ใบสั่งซื้อสินค้า", "PO_P.zrp", ""},
-        {"PO-S", "ใบสั่งซื้อบริการ", "PO_S.zrp", ""},
-        {"PO-A", "ใบสั่งซื้อ", "PO_A.zrp", ""},
-        {"PO-M", "ใบสั่งซื้อค่าใช้จ่ายเบ็ดเตล็ด", "PO_M.zrp", ""},
+        {"FRPO-P", "ใบสั่งซื้อต่างประเทศ (ภาษาไทย)", "FRPO_P.zrp", "SP_PrintDocData"},
+        {"FRPO-P", "Purchase Order (English)", "FRPO_P_ENG.zrp", ""},
+        {"FRPO-P", "Purchase Order แสดงรหัสสินค้าของผู้ขาย (Part No.)", "FRPO_P_PART.fr3", ""},
+        {"PO-P", "ใบสั่งซื้อสินค้า", "PO.zrp", ""},
+        {"PO-S", "ใบสั่งซื้อบริการ", "PO.zrp", ""},
+        {"PO-A", "ใบสั่งซื้อ", "PO.zrp", ""},
+        {"PO-M", "ใบสั่งซื้อค่าใช้จ่ายเบ็ดเตล็ด", "PO.zrp", ""},
         {"MR-S", "ใบบันทึกค่าใช้จ่ายนำเข้า (เงินเชื่อ)", "MR_S.zrp", ""},
         {"PC-S", "ใบบันทึกค่าใช้จ่ายนำเข้า (เงินสด)", "PC_S.zrp", ""},
         {"IMPORT", "ใบนำเข้าสินค้าจากต่างประเทศ", "IMPORT.zrp", ""},
