@@ -2,7 +2,6 @@
 
 #include "app/FormLogo.h"
 #include "imports/ImportModules.h"
-#include "purchasing/PurchaseModules.h"
 #include "lookup/Fr_SimpleSearch.h"
 #include "masters/Dm_Misc.h"
 #include "masters/Dm_Product.h"
@@ -11,6 +10,7 @@
 #include "platform/data/Database.h"
 #include "platform/format/Convert.h"
 #include "platform/ui/Modal.h"
+#include "purchasing/PurchaseModules.h"
 #include "shell/Dm_Config.h"
 #include "shell/ErrorHandler.h"
 #include "shell/Modules.h"
@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -50,6 +51,21 @@ void trace(const QString& text) {
 }
 
 } // namespace
+
+// ZELT_SHOW_AND_EXIT=1: the program ends once its form is on the screen
+// (scripted checks of start-up); ZELT_SCREENSHOT=FILE: the form is first
+// saved as a picture (the README's screenshots are made so).
+static void showAndEnd(QWidget& form) {
+    const QString shot = qEnvironmentVariable("ZELT_SCREENSHOT");
+    if (shot.isEmpty() && qEnvironmentVariableIntValue("ZELT_SHOW_AND_EXIT") == 0)
+        return;
+    QPointer<QWidget> shown(&form);
+    QTimer::singleShot(300, QCoreApplication::instance(), [shown, shot] {
+        if (shown && !shot.isEmpty() && !shown->grab().save(shot))
+            trace(QStringLiteral("screenshot %1 could not be written").arg(shot));
+        QCoreApplication::exit(0);
+    });
+}
 
 void installUnattendedModal() {
     static ui::UnattendedModal modal;
@@ -138,6 +154,7 @@ int runProgram(const QStringList& args) {
     QObject::connect(form.data(), &QObject::destroyed, QCoreApplication::instance(), &QCoreApplication::quit,
                      Qt::QueuedConnection);
     form->show();
+    showAndEnd(*form);
     const int status = QCoreApplication::exec();
     delete form.data();
     freeFormLogo();

@@ -73,16 +73,4 @@ QHash<QString, QString> costFooters(const ImportCostSheet& sheet) {
     return out;
 }
 
-QVariantMap costSheetVariables(const QString& menuCaption, const QString& lotCode,
-                               const QString& lotDescription, const QString& currencyCode) {
-    const QString title = menuCaption.trimmed();
-    return {
-        {QStringLiteral("RPTITLE"), title.isEmpty() ? s("รายงานต้นทุนการนำเข้า") : title},
-        {QStringLiteral("CONDITION"),
-         (QStringLiteral("Import Lot No : ") + lotCode + QStringLiteral(" - ") + lotDescription).trimmed()},
-        {QStringLiteral("PNTDATESET"), true},
-        {QStringLiteral("CURRCODE"), currencyCode},
-    };
-}
-
 } // namespace zelt::imports

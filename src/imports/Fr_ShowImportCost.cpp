@@ -1,6 +1,5 @@
 #include "imports/Fr_ShowImportCost.h"
 
-#include "imports/CostSheetPrint.h"
 #include "imports/CostSheetView.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/MemoryTable.h"
@@ -8,6 +7,7 @@
 #include "platform/format/FloatFormat.h"
 #include "platform/ui/GridFooter.h"
 #include "platform/ui/ResultGrid.h"
+#include "printing/CostSheetReport.h"
 #include "shell/Dm_Config.h"
 #include "shell/U_DM.h"
 
@@ -102,8 +102,7 @@ void TFrShowImportCost::FormShow() {
 
 void TFrShowImportCost::BPrintClick() {
     const QString caption = shell::DMConfig ? shell::DMConfig->MenuCaption : QString();
-    printCostSheet(this, *CostTable,
-                   costSheetVariables(caption, lotCode_, lotDescription_, CostCurrencyCode));
+    printing::previewCostSheet(this, CostTable, {caption, lotCode_, lotDescription_, CostCurrencyCode});
 }
 
 } // namespace zelt::imports

@@ -22,16 +22,6 @@ QHash<QString, QVariant> costSheetVariables(const CostSheetInfo& info) {
         {u"CURRCODE"_s, info.currencyCode}};
 }
 
-std::unique_ptr<data::MemoryTable> makeCostTable() {
-    auto t = std::make_unique<data::MemoryTable>(u"CostTable"_s);
-    t->addField(u"Code"_s, data::ValueKind::Text, 30);
-    t->addField(u"ThaiName"_s, data::ValueKind::Text, 250);
-    for (const char* number : {"Quantity", "Price", "Total", "Baht", "Duty", "Expense", "TotalCost", "Cost"})
-        t->addField(QString::fromLatin1(number), data::ValueKind::Float);
-    t->open();
-    return t;
-}
-
 report::Report costSheetReport(data::DataSet* costTable, const CostSheetInfo& info,
                                const ReportSources& sources, const QString& file) {
     const QString path = reportFilePath(file.isEmpty() ? u"RP_ShowImportCost.frf"_s : file);

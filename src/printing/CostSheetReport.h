@@ -33,11 +33,6 @@ struct CostSheetInfo {
 // description"), PNTDATESET (true) and CURRCODE, as values.
 QHash<QString, QVariant> costSheetVariables(const CostSheetInfo& info);
 
-// An empty CostTable with its fields: Code, ThaiName (texts), Quantity,
-// Price, Total, Baht, Duty, Expense, TotalCost, Cost (numbers), for the
-// caller to fill with the sheet's rows.
-std::unique_ptr<data::MemoryTable> makeCostTable();
-
 // The report over the caller's table (read as "CostTable") from the file
 // (RP_ShowImportCost.frf in the report folder when empty). ReportError when
 // the file is missing or does not read.

@@ -80,6 +80,8 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("ZELT_UNATTENDED"), QStringLiteral("1"));
+        // A module with a form ends once the form is shown.
+        env.insert(QStringLiteral("ZELT_SHOW_AND_EXIT"), QStringLiteral("1"));
         env.remove(QStringLiteral("ZELT_DEFAULT_SERVER"));
         if (traced)
             env.insert(QStringLiteral("ZELT_TRACE"), QStringLiteral("1"));

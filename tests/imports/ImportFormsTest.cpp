@@ -124,7 +124,7 @@ TEST_F(ImportForms, TheLotChosenShowsItsCostSheetWithItsSums) {
     form->hide();
 }
 
-TEST_F(ImportForms, TheSheetsWindowFreeParts) {
+TEST_F(ImportForms, TheSumsUnderTheSheet) {
     imports::ImportCostSheet sheet;
     sheet.rows.push_back({u("A"), u("ก"), 1, 1, 1, 35, 0, 0, 35, 35});
     sheet.sumBaht = 35;
@@ -134,12 +134,6 @@ TEST_F(ImportForms, TheSheetsWindowFreeParts) {
     EXPECT_EQ(mixed.value(u("Baht")), u("35.00"));
     sheet.sumTotal = 1234.5;
     EXPECT_EQ(imports::costFooters(sheet).value(u("Total")), u("1,234.50"));
-
-    const QVariantMap v = imports::costSheetVariables(u("  "), u("LOT-1"), u("O'Brien's lot "), u("USD"));
-    EXPECT_EQ(v.value(u("RPTITLE")).toString(), u("รายงานต้นทุนการนำเข้า"));
-    EXPECT_EQ(v.value(u("CONDITION")).toString(), u("Import Lot No : LOT-1 - O'Brien's lot"));
-    EXPECT_EQ(v.value(u("CURRCODE")).toString(), u("USD"));
-    EXPECT_TRUE(v.value(u("PNTDATESET")).toBool());
 }
 
 TEST_F(ImportForms, TheImportDocumentSearchKeepsBillsAndDocumentsApart) {

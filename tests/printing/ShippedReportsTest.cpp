@@ -4,6 +4,7 @@
 
 #include "PrintFixture.h"
 
+#include "imports/CostSheetView.h"
 #include "imports/ImportCost.h"
 #include "platform/data/MemoryTable.h"
 #include "platform/format/FloatFormat.h"
@@ -158,17 +159,8 @@ TEST_F(ShippedReports, CostSheetPrintsTheLotsTable) {
     const QString lotCode = scalar(u"SELECT Code FROM ImportLotNo WHERE Id = :Id"_s, {{u"Id"_s, lot}});
     const imports::ImportCostSheet sheet = imports::computeImportCost(db(), lot.toInt());
     ASSERT_GE(sheet.rows.size(), 2u);
-    std::unique_ptr<data::MemoryTable> table = makeCostTable();
-    for (const imports::ImportCostRow& row : sheet.rows) {
-        table->append();
-        table->setValue(u"Code"_s, row.code);
-        table->setValue(u"ThaiName"_s, row.thaiName);
-        table->setValue(u"Quantity"_s, row.quantity);
-        table->setValue(u"Baht"_s, row.baht);
-        table->setValue(u"TotalCost"_s, row.totalCost);
-        table->setValue(u"Cost"_s, row.cost);
-        table->post();
-    }
+    auto table = std::make_unique<data::MemoryTable>(u"CostTable"_s);
+    imports::fillCostTable(*table, sheet);
     std::unique_ptr<data::MemoryTable> company;
     report::Report r = costSheetReport(table.get(), {u"  "_s, lotCode, u"Tokai"_s, sheet.currencyCode},
                                        programSources(company));

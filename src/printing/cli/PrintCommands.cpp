@@ -1,5 +1,6 @@
 #include "printing/cli/PrintCommands.h"
 
+#include "imports/CostSheetView.h"
 #include "imports/ImportCost.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Database.h"
@@ -109,16 +110,8 @@ void printCostSheet(const CostSheetJob& job) {
             throw Failure{kExitReport, u"%1 cannot be written: %2"_s.arg(job.csv, file.errorString())};
         return;
     }
-    std::unique_ptr<data::MemoryTable> table = makeCostTable();
-    for (const imports::ImportCostRow& row : sheet.rows) {
-        table->append();
-        const QVariantList values{row.code, row.thaiName, row.quantity, row.price,     row.total,
-                                  row.baht, row.duty,     row.expense,  row.totalCost, row.cost};
-        for (int i = 0; i < values.size(); ++i)
-            table->field(i).setValue(values[i]);
-        table->post();
-    }
-    table->first();
+    auto table = std::make_unique<data::MemoryTable>(u"CostTable"_s);
+    imports::fillCostTable(*table, sheet);
     const CostSheetInfo info{{},
                              lot.field(u"Code"_s).asString().trimmed(),
                              lot.field(u"Description"_s).asString().trimmed(),
