@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 #include <string>
@@ -14,7 +15,12 @@ QString printFormLibraryPath() {
     const QString set = qEnvironmentVariable("ZELT_PRINTFORM_LIBRARY").trimmed();
     if (!set.isEmpty())
         return set;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(u"libzelt_printforms.so"_s);
+    // Beside the program in the build tree; in an installed tree in the
+    // program's own library folder.
+    const QDir app(QCoreApplication::applicationDirPath());
+    const QString beside = app.filePath(u"libzelt_printforms.so"_s);
+    const QString installed = app.filePath(u"../lib/zelt-import/libzelt_printforms.so"_s);
+    return QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : QDir::cleanPath(installed);
 }
 
 LibraryCall callPrintForm(const QString& libraryPath, const QString& database, const QString& formFile,

@@ -52,7 +52,12 @@ QString reportFolder() {
     const QString set = qEnvironmentVariable("ZELT_REPORT_DIR").trimmed();
     if (!set.isEmpty())
         return QDir(set).absolutePath();
-    return QDir(QCoreApplication::applicationDirPath()).filePath(u"reports"_s);
+    // Beside the program in the build tree; in an installed tree in the
+    // shared data folder.
+    const QDir app(QCoreApplication::applicationDirPath());
+    const QString beside = app.filePath(u"reports"_s);
+    const QString installed = QDir::cleanPath(app.filePath(u"../share/zelt-import/reports"_s));
+    return QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : installed;
 }
 
 QString reportFilePath(const QString& fileName) {
