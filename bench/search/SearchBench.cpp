@@ -9,6 +9,8 @@
 // The engine: embedded SQLite in a temporary folder, or the PostgreSQL server
 // named by ZELT_BENCH_SERVER ("host:port", login zelt unless PGUSER says).
 
+#include "FirstScreen.h"
+
 #include "lookup/Fr_SimpleSearch.h"
 #include "lookup/SearchSql.h"
 #include "platform/data/DataSetModel.h"
@@ -119,9 +121,14 @@ struct Env {
     const char* engine() const { return server.engine == data::Engine::Sqlite ? "sqlite" : "postgres"; }
 };
 
+// Made at the first benchmark, let go before the application ends: its
+// windows and connections need Qt still running.
+std::unique_ptr<Env> theEnv;
+
 Env& env() {
-    static Env e;
-    return e;
+    if (!theEnv)
+        theEnv = std::make_unique<Env>();
+    return *theEnv;
 }
 
 // A search statement prepared and run by Qt SQL on a connection, at most
@@ -158,23 +165,13 @@ double floorSeconds(lookup::TFrSimpleSearch& dialog, const QString& text) {
 
 // The search to its first screen of rows, timed against the floor.
 void searchToFirstScreen(benchmark::State& state, lookup::TFrSimpleSearch& dialog, const QString& text) {
-    double floorTotal = 0;
-    double searchTotal = 0;
-    for (auto _ : state) {
-        floorTotal += floorSeconds(dialog, text);
-        QElapsedTimer t;
-        t.start();
-        dialog.Code->setText(text);
-        dialog.BtSearchClick();
-        const QAbstractItemModel* model = dialog.DSearch;
-        for (int r = 0; r < qMin(20, model->rowCount()); ++r)
-            for (int c = 0; c < model->columnCount(); ++c)
-                benchmark::DoNotOptimize(model->index(r, c).data());
-        const double secs = t.nsecsElapsed() / 1e9;
-        searchTotal += secs;
-        state.SetIterationTime(secs);
-    }
-    state.counters["ratio"] = searchTotal / floorTotal;
+    bench::searchAgainstFloor(
+        state, [&] { return floorSeconds(dialog, text); },
+        [&] {
+            dialog.Code->setText(text);
+            dialog.BtSearchClick();
+        },
+        *dialog.DSearch);
     state.SetLabel(env().engine());
 }
 
@@ -292,5 +289,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    theEnv.reset();
     return 0;
 }

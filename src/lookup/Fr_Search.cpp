@@ -13,6 +13,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +134,16 @@ TFrSearch::~TFrSearch() = default;
 
 bool TFrSearch::EnglishCaptions() const {
     return shell::DMConfig && !shell::DMConfig->ThaiLanguage;
+}
+
+void TFrSearch::SetColumnWidthsFittingTitles(const QList<int>& widths) {
+    QList<int> fitted;
+    const QFontMetrics metrics = DgSearch->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < widths.size(); ++c) {
+        const QString title = DSearch->headerData(c, Qt::Horizontal).toString();
+        fitted << qMax(widths[c], metrics.horizontalAdvance(title) + 14);
+    }
+    DgSearch->setColumnWidths(fitted);
 }
 
 // ------------------------------------------------------------------ showing

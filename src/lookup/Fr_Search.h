@@ -86,6 +86,9 @@ public:
 
 protected:
     bool EnglishCaptions() const;
+    // The grid's column widths: those given, or wider where a column's
+    // title would not fit.
+    void SetColumnWidthsFittingTitles(const QList<int>& widths);
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -376,17 +376,21 @@ int TDM::postHeader(data::Query& query, const QString& number, const QString& no
 
 // ------------------------------------------------------------ quantity texts
 
+QString TDM::OnhandQtyMask() {
+    openConfig();
+    const QVariant decimals = QConfig->value(QStringLiteral("OnhandDecimal"));
+    const int places = decimals.isNull() ? 0 : decimals.toInt();
+    return places > 0 ? s(" #,###,##0.") + QString(places, QLatin1Char('0')) + QLatin1Char(' ')
+                      : s(" #,###,###.###### ");
+}
+
 QString TDM::FormatQtyInUnits(int unitId, double qty) {
     QString sign;
     if (qty < 0) {
         qty = -qty;
         sign = QStringLiteral("- ");
     }
-    openConfig();
-    const QVariant decimals = QConfig->value(QStringLiteral("OnhandDecimal"));
-    const int places = decimals.isNull() ? 0 : decimals.toInt();
-    const QString maskF = places > 0 ? s(" #,###,##0.") + QString(places, QLatin1Char('0')) + QLatin1Char(' ')
-                                     : s(" #,###,###.###### ");
+    const QString maskF = OnhandQtyMask();
 
     QUnitFraction->setParam(QStringLiteral("GetUnit"), unitId);
     QUnitFraction->open();

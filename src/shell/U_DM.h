@@ -97,6 +97,10 @@ public:
                       const QString& noParam);
 
     QString FormatQtyStockUnit(int unitId, double qty);
+    // The display mask of stock quantities (blanks around it): the company's
+    // OnhandDecimal places, or up to six decimals as needed when it sets
+    // none.
+    QString OnhandQtyMask();
     QString FormatQtyInUnits(int unitId, double qty);
     QString FormatQtyPart(int unitId, int part, double qty);
 

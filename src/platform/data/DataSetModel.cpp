@@ -117,6 +117,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return v;
     case Qt::TextAlignmentRole: {
+        if (!columns_.isEmpty() && columns_[index.column()].alignment)
+            return QVariant::fromValue(columns_[index.column()].alignment | Qt::AlignVCenter);
         const ValueKind k = ds_->fieldDef(f).kind;
         if (k == ValueKind::Int || k == ValueKind::Float)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -135,6 +137,9 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal && section >= 0 &&
+        section < columns_.size() && columns_[section].alignment)
+        return QVariant::fromValue(Qt::AlignCenter);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)

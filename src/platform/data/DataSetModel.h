@@ -21,6 +21,9 @@ public:
         bool readOnly = false;
         // Display text of a value; the general text when empty.
         std::function<QString(const QVariant&)> format = {};
+        // Where the values stand; unset: numbers right, other values left.
+        // A column that sets it has its title centred.
+        Qt::Alignment alignment = {};
     };
 
     explicit DataSetModel(DataSet* ds, QObject* parent = nullptr);

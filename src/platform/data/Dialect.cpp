@@ -220,6 +220,13 @@ public:
         return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') "
                               "AND UPPER(TRIM(name)) = UPPER(TRIM(:TableName))");
     }
+    QString decimalTextSql(const QString& number, int decimals) const override {
+        // printf alone writes null as 0 and -0.001 as "-0.00"; round()
+        // first gives the halves and the zero their decimal reading.
+        const int places = qMax(0, decimals);
+        return QStringLiteral("(CASE WHEN (%1) IS NULL THEN NULL ELSE printf('%.%2f', round(%1, %2)) END)")
+            .arg(number, QString::number(places));
+    }
     void afterOpen(QSqlDatabase& db) const override {
         QSqlQuery q(db);
         // WAL lets readers work while one workstation saves; FULL makes a
@@ -399,6 +406,12 @@ public:
     QString tableExistsSql() const override {
         return QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
                               "AND UPPER(TRIM(table_name)) = UPPER(TRIM(:TableName))");
+    }
+    QString decimalTextSql(const QString& number, int decimals) const override {
+        // A rounded numeric keeps its scale in its text, trailing zeros
+        // included.
+        return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), %2) AS VARCHAR)")
+            .arg(number, QString::number(qMax(0, decimals)));
     }
     void afterOpen(QSqlDatabase& db) const override {
         QSqlQuery q(db);

@@ -75,6 +75,14 @@ public:
     // Parameter :TableName; a row when the table or view exists.
     virtual QString tableExistsSql() const = 0;
 
+    // An expression that writes the value of a number expression as text
+    // with exactly that many decimals, halves away from zero, without group
+    // separators: "12.50", "-2.68", "0.00" (also for -0.001). Null stays
+    // null. The expression may be written more than once: give a column or
+    // a short expression. Stands in for the original server's
+    // Convert(Char(28), Convert(Decimal(28,2), ...)).
+    virtual QString decimalTextSql(const QString& number, int decimals) const = 0;
+
     // Called after every connect, before any statement of the program.
     virtual void afterOpen(QSqlDatabase& db) const = 0;
 

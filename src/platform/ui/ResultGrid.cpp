@@ -142,10 +142,12 @@ void ResultGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 
 QItemSelectionModel::SelectionFlags ResultGrid::selectionCommand(const QModelIndex& index,
                                                                  const QEvent* event) const {
-    // The current row always stays selected: a click with Ctrl held selects
-    // as a plain click does.
+    // With one row selectable the current row always stays selected: a
+    // click with Ctrl held selects as a plain click does. Where several rows
+    // may be chosen, Ctrl adds and removes rows as usual.
     QItemSelectionModel::SelectionFlags flags = QTableView::selectionCommand(index, event);
-    if (index.isValid() && (flags & QItemSelectionModel::Deselect))
+    if (selectionMode() == QAbstractItemView::SingleSelection && index.isValid() &&
+        (flags & QItemSelectionModel::Deselect))
         return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     return flags;
 }
