@@ -2,6 +2,7 @@
 
 #include "app/FormLogo.h"
 #include "imports/ImportModules.h"
+#include "lookup/Fr_SearchProductService.h"
 #include "lookup/Fr_SimpleSearch.h"
 #include "masters/Dm_Misc.h"
 #include "masters/Dm_Product.h"
@@ -97,6 +98,7 @@ int runProgram(const QStringList& args) {
     // The company module offers the code-table search that the lookup
     // library implements (the shell cannot depend on it).
     lookup::installSimpleSearch();
+    lookup::installProductSearch();
     imports::registerImportModules();
     purchasing::registerPurchaseModules();
     shell::setErrorLog([](const QString& message) {

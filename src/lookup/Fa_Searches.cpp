@@ -69,7 +69,9 @@ void TFaGetProductService::setProductSearch(ProductSearch search) {
 
 std::optional<QString> TFaGetProductService::openSearch() {
     if (productSearch())
-        return productSearch()(this, QStringLiteral("A"), ProductTypeFilter);
+        // Goods, as the frame takes them (mode "A" would offer the other
+        // product types only, and charges the frame refuses).
+        return productSearch()(this, QStringLiteral("P"), ProductTypeFilter);
     // Until the product search is installed: the goods by their Thai name.
     return simpleSearch(s("ค้นหา") + caption(), QStringLiteral("Product"), Product->filter(),
                         QStringLiteral("ThaiName"));

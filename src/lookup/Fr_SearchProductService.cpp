@@ -2,6 +2,10 @@
 // dialog with its captions and columns, and the product-type choice.
 #include "lookup/Fr_SearchProductService.h"
 
+#include "lookup/Fa_SelectAttr.h"
+#include "lookup/ListSearchSql.h"
+#include "platform/ui/DocGrid.h"
+
 #include "lookup/Fr_SearchMasters.h"
 #include "masters/MasterQuery.h"
 #include "platform/data/DataSetModel.h"
@@ -152,6 +156,33 @@ TFrSearchProductService::TFrSearchProductService(QWidget* parent)
     PanelProdAttr->setMinimumWidth(300);
     auto* attrLayout = new QVBoxLayout(PanelProdAttr);
     attrLayout->setContentsMargins(0, 0, 0, 0);
+    // The attribute ranges of the product type searched: the products with
+    // an attribute in every filled range.
+    FaSelectProdAttr1 = new TFaSelectProdAttr(PanelProdAttr);
+    FaSelectProdAttr1->setObjectName(QStringLiteral("FaSelectProdAttr1"));
+    attrLayout->addWidget(FaSelectProdAttr1);
+    AttributeCondition = [this] {
+        BoundSql ranges;
+        addAttrRangeConditions(ranges, QStringLiteral("P.Id"), QStringLiteral("ProductAttribute"),
+                               QStringLiteral("Product"), FaSelectProdAttr1->Ranges());
+        QStringList conditions;
+        for (QString line : ranges.sql)
+            conditions << line.remove(0, line.startsWith(QStringLiteral("And ")) ? 4 : 0);
+        return BoundCondition{conditions.join(QStringLiteral(" And ")), ranges.params};
+    };
+    // Enter and the arrows move inside the attribute grid while it has the
+    // focus.
+    connect(FaSelectProdAttr1->DgSelectProdAttr, &ui::DocGrid::gridEntered, this,
+            [this] { KeyPreview = false; });
+    connect(FaSelectProdAttr1->DgSelectProdAttr, &ui::DocGrid::gridExited, this,
+            [this] { KeyPreview = true; });
+    connect(this, &TFrSearchProductService::attributeGroupsChanged, FaSelectProdAttr1,
+            [this](const QString& type, bool enabled) {
+                if (!enabled)
+                    return;
+                FaSelectProdAttr1->ProductType = type.isEmpty() ? QStringLiteral("P") : type;
+                FaSelectProdAttr1->Reload();
+            });
 
     // Name and method, type and group, sizes on the left; the product type
     // choice and the attribute ranges on the right.

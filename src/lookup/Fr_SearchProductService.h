@@ -26,6 +26,8 @@ class StatusBar;
 
 namespace zelt::lookup {
 
+class TFaSelectProdAttr;
+
 class TFrSearchMisc;
 
 // The product search behind the product code fields of the document lines.
@@ -96,6 +98,7 @@ public:
     // the dialog enables the panel, and turns its own keys off while the
     // focus is inside it so that Enter moves within the grid.
     QWidget* PanelProdAttr;
+    TFaSelectProdAttr* FaSelectProdAttr1;
     // Asked at every search: the filled rows as a condition on P.Id with
     // its parameters; unset or empty text: no condition.
     std::function<BoundCondition()> AttributeCondition;
@@ -130,6 +133,10 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The dialog's own keys (F1, F12) and the boxes' exits are watched
+    // while it is shown.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void setSelectedType(ProductTypeItem item);

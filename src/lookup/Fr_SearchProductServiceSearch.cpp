@@ -2,6 +2,8 @@
 // the picture, the work orders of a product, the keys and the choice.
 #include "lookup/Fr_SearchProductService.h"
 
+#include <QApplication>
+
 #include "lookup/Fa_GetMaster.h"
 #include "lookup/Fr_PreviewDetailMfg.h"
 #include "lookup/Fr_SearchMasters.h"
@@ -177,6 +179,17 @@ void TFrSearchProductService::N1Click() {
 
 // ------------------------------------------------------------------- keys
 
+void TFrSearchProductService::showEvent(QShowEvent* event) {
+    qApp->installEventFilter(this);
+    TFrSearch::showEvent(event);
+}
+
+void TFrSearchProductService::hideEvent(QHideEvent* event) {
+    qApp->removeEventFilter(this);
+    KeyPreview = true;
+    TFrSearch::hideEvent(event);
+}
+
 bool TFrSearchProductService::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         if (watched == ProductName)
@@ -189,7 +202,11 @@ bool TFrSearchProductService::eventFilter(QObject* watched, QEvent* event) {
         return TFrSearch::eventFilter(watched, event);
     // The attribute grid keeps Enter and the arrows for itself, also where
     // its editor passes a key on to the grid's parents.
-    if (const QWidget* focus = focusWidget(); focus && PanelProdAttr->isAncestorOf(focus))
+    const QWidget* focus = focusWidget();
+    const bool inGrid =
+        PanelProdAttr->isAncestorOf(target) || (focus && PanelProdAttr->isAncestorOf(focus) &&
+                                                target != DgSearch && !DgSearch->isAncestorOf(target));
+    if (inGrid)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F1 && target == ProductName) {

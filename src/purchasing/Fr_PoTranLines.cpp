@@ -5,7 +5,9 @@
 #include "lookup/Fa_GetDocument.h"
 #include "lookup/Fa_GetMaster.h"
 #include "lookup/Fa_GetParty.h"
+#include "lookup/Fr_SearchProductService.h"
 #include "lookup/Fr_SimpleSearch.h"
+#include "lookup/KeptDialog.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
 #include "platform/format/FloatFormat.h"
@@ -82,9 +84,19 @@ void TFrPoTran::wireLines() {
             return chosen;
         };
     };
-    DgDt->setColumnSearch(
-        QStringLiteral("ProductCode"),
-        simple("ค้นหาสินค้า", "Product", QStringLiteral("(Coalesce(MasterCode,'N') <> 'Y')"), "ThaiName"));
+    // The product search may hand back several products: one line each.
+    DgDt->setColumnSearch(QStringLiteral("ProductCode"), [this]() -> std::optional<QString> {
+        lookup::TFrSearchProductService& search = lookup::KeptDialog<lookup::TFrSearchProductService>::get();
+        search.ProductTypeMode = kind_.typeCode;
+        search.ProductTypeFilter.clear();
+        if (ui::execDialog(search) != QDialog::Accepted || search.ChosenCodes.isEmpty())
+            return std::nullopt;
+        if (search.ChosenCodes.size() == 1)
+            return search.ChosenCodes.first();
+        DgDt->cancelEditor();
+        Lines->AddProducts(search.ChosenCodes);
+        return std::nullopt;
+    });
     DgDt->setColumnSearch(
         QStringLiteral("WhCode"),
         simple("ค้นหาคลังสินค้า", "Warehouse", QStringLiteral("(Coalesce(islocation,'N') <> 'Y')"), "Name"));

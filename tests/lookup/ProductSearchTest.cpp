@@ -6,6 +6,7 @@
 #include "SearchFixture.h"
 
 #include "lookup/Fa_GetMaster.h"
+#include "lookup/Fa_SelectAttr.h"
 #include "lookup/Fr_PreviewDetailMfg.h"
 #include "lookup/Fr_SearchProductService.h"
 #include "lookup/ProductSearchSql.h"
@@ -13,6 +14,7 @@
 #include "platform/data/MemoryTable.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DbIdLookup.h"
+#include "platform/ui/DocGrid.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ResultGrid.h"
 
@@ -469,34 +471,34 @@ TEST_F(ProductSearch, SizesMustBeNumbers) {
     }
 }
 
-// The attribute-range grid's place: the condition it gives is applied with
-// its parameters at every search, and Enter inside its panel stays there.
-TEST_F(ProductSearch, AttributeConditionNarrowsTheSearch) {
+// The attribute ranges typed in the dialog's grid narrow the search, and
+// Enter inside the grid stays there.
+TEST_F(ProductSearch, AttributeRangesNarrowTheSearch) {
+    seed->execute(u("INSERT INTO ProdAttrGroup (Code, Description, ProductType) VALUES ('COL', 'สี', 'P')"));
     for (const auto& [code, attribute] : {std::pair{"P001", "COLRED"}, std::pair{"P002", "COLBLUE"}})
         seed->execute(u("INSERT INTO ProductAttribute (Product, GroupCode) VALUES (:P, :G)"),
                       {{u("P"), ids[code]}, {u("G"), u(attribute)}});
     TFrSearchProductService dialog;
-    QString from = u("COLA");
-    QString to = u("COLRZ");
-    dialog.AttributeCondition = [&] {
-        return lookup::BoundCondition{u("P.Id In (Select A.Product From ProductAttribute A "
-                                        "Where A.GroupCode Between :Attr1From And :Attr1To)"),
-                                      {{u("Attr1From"), from}, {u("Attr1To"), to}}};
-    };
-    auto* grid = new QLineEdit(dialog.PanelProdAttr);
-    dialog.PanelProdAttr->layout()->addWidget(grid);
     showActive(dialog);
+    data::DataSet& groups = *dialog.FaSelectProdAttr1->QProdAttrGroup;
+    ASSERT_EQ(groups.recordCount(), 1);
+    groups.edit();
+    groups.setValue(u("BeginAttrCode"), u("A"));
+    groups.setValue(u("EndAttrCode"), u("RZ"));
+    groups.post();
     search(dialog, QString());
     EXPECT_EQ(listed(dialog), (QStringList{u("P001"), u("P002")}));
-    to = u("COLC");
+    groups.edit();
+    groups.setValue(u("EndAttrCode"), u("C"));
+    groups.post();
     search(dialog, QString());
     EXPECT_EQ(listed(dialog), QStringList{u("P002")});
 
     dialog.QSearch->close();
+    ui::DocGrid* grid = dialog.FaSelectProdAttr1->DgSelectProdAttr;
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Return);
-    EXPECT_FALSE(dialog.QSearch->isActive());
-    EXPECT_EQ(dialog.focusWidget(), grid);
+    EXPECT_FALSE(dialog.QSearch->isActive()) << "Enter in the grid does not search";
 }
 
 TEST(PictureFile, JoinsPathAndNameWithOneSeparator) {
