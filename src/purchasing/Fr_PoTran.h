@@ -139,9 +139,9 @@ public:
     void AcDelExecute();
     void AcApproveExecute();
     void AcPrintExecute();
-    // Prints a stored order by its number and print code (the print dialog
-    // installs it).
-    std::function<void(const QString& number, const QString& printCode)> printOrder;
+    // The print dialog for a stored order of this form's print code; true
+    // when it was printed.
+    bool printDocument(const QString& number, int year);
 
     // ---- lines and amounts (Fr_PoTranLines.cpp)
     // Lays the grid out for the current line and the entry type.

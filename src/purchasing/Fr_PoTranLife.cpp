@@ -12,6 +12,7 @@
 #include "platform/ui/DocGrid.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/StatusBar.h"
+#include "printing/Fr_DocPrintForm.h"
 #include "shell/Dm_Config.h"
 #include "shell/U_DM.h"
 
@@ -140,6 +141,9 @@ void TFrPoTran::AcSaveExecute() {
     const PoSaveResult result = Doc->save();
     switch (result.outcome) {
     case PoSaveOutcome::Saved:
+        // The order just stored goes to the print dialog; a print marks it.
+        if (printDocument(Doc->PrintNo, Doc->PrintYear))
+            Doc->markPrinted();
         AcNewExecute();
         break;
     case PoSaveOutcome::Refused:
@@ -180,10 +184,20 @@ void TFrPoTran::AcApproveExecute() {
 }
 
 void TFrPoTran::AcPrintExecute() {
-    // The print dialog comes with the print forms; the stored order is
-    // printed from there.
-    if (AcPrint->isEnabled() && printOrder)
-        printOrder(Doc->QHd->field(QStringLiteral("PoNo")).asString(), Doc->PrintDocCode);
+    if (!AcPrint->isEnabled())
+        return;
+    const QDate date = Doc->QHd->field(QStringLiteral("PoDate")).asDate();
+    if (printDocument(Doc->QHd->field(QStringLiteral("PoNo")).asString(), date.year()))
+        Doc->markPrinted();
+}
+
+bool TFrPoTran::printDocument(const QString& number, int year) {
+    printing::TFrDocPrintForm dialog(this);
+    dialog.PrintDocNo = number;
+    dialog.PrintDocYear = year;
+    dialog.PrintCode = Doc->PrintDocCode;
+    dialog.Execute();
+    return dialog.Printed;
 }
 
 } // namespace zelt::purchasing
