@@ -2,6 +2,7 @@
 
 #include "lookup/SearchSql.h"
 #include "platform/data/Database.h"
+#include "platform/data/Dialect.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/Modal.h"
@@ -113,6 +114,11 @@ QString PoDocument::header(const char* column) const {
 void PoDocument::prepare() {
     if (!db().isOpen())
         db().open();
+    // The reason a foreign order was cancelled has a column of its own,
+    // added where an older company database lacks it.
+    if (kind_.foreign && !db().hasColumn(QStringLiteral("FrPoHd"), QStringLiteral("RemarkDel")))
+        db().execute(QStringLiteral("ALTER TABLE FrPoHd ADD RemarkDel ") +
+                     db().dialect().typeSql(data::ColType::Text, 100));
     if (!kind_.foreign) {
         const QString filter = config_.UserSeeImport ? QString() : importVendorFilter();
         QHd->sql()[kImportVendorLine] = filter;

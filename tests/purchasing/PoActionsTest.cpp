@@ -92,7 +92,6 @@ TEST_F(PoActions, CompletenessToldInOrderWithItsFocus) {
 }
 
 TEST_F(PoActions, CancelledOrderKeepsItsHeaderAndRefusesEverything) {
-    seed->execute(u("ALTER TABLE FrPoHd ADD RemarkDel VARCHAR(100)")); // as the form's upgrade adds it
     const QString number = storedOrder();
     auto doc = opened(number);
     modal.answerInput(u("ผู้ขายเลื่อนส่งของ"));
