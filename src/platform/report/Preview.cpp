@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
@@ -100,6 +101,10 @@ ReportPreview::ReportPreview(PreparedReport report, bool allowPrint, QPrinter* p
     auto* bar = new QHBoxLayout;
     print_ = button(this, QStringLiteral("BPrint"), tr("Print"), tr("Print the report"));
     print_->setVisible(allowPrint && printer_);
+    // The paper, orientation and margins of the printer kept for the run.
+    setup_ =
+        button(this, QStringLiteral("BPageSetup"), tr("Page Setup"), tr("Paper and margins of the printer"));
+    setup_->setVisible(allowPrint && printer_);
     auto* first = button(this, QStringLiteral("BFirst"), QStringLiteral("|<"), tr("First page"));
     auto* prior = button(this, QStringLiteral("BPrior"), QStringLiteral("<"), tr("Previous page"));
     auto* next = button(this, QStringLiteral("BNext"), QStringLiteral(">"), tr("Next page"));
@@ -112,8 +117,8 @@ ReportPreview::ReportPreview(PreparedReport report, bool allowPrint, QPrinter* p
     pageBox_->setRange(1, std::max<int>(1, int(report_.pages.size())));
     pageCount_ = new QLabel(this);
     zoomLabel_ = new QLabel(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{print_, first, prior, pageBox_, pageCount_, next, last,
-                                                      zoomOut, zoomLabel_, zoomIn})
+    for (QWidget* w : std::initializer_list<QWidget*>{print_, setup_, first, prior, pageBox_, pageCount_,
+                                                      next, last, zoomOut, zoomLabel_, zoomIn})
         bar->addWidget(w);
     bar->addStretch();
     bar->addWidget(close);
@@ -129,6 +134,7 @@ ReportPreview::ReportPreview(PreparedReport report, bool allowPrint, QPrinter* p
     layout->addWidget(scroll_);
 
     connect(print_, &QToolButton::clicked, this, &ReportPreview::BPrintClick);
+    connect(setup_, &QToolButton::clicked, this, &ReportPreview::BPageSetupClick);
     connect(first, &QToolButton::clicked, this, [this] { setPage(0); });
     connect(prior, &QToolButton::clicked, this, [this] { setPage(page_ - 1); });
     connect(next, &QToolButton::clicked, this, [this] { setPage(page_ + 1); });
@@ -151,6 +157,13 @@ void ReportPreview::setPage(int page) {
 void ReportPreview::setZoom(double zoom) {
     zoom_ = std::clamp(zoom, 0.25, 4.0);
     showState();
+}
+
+void ReportPreview::BPageSetupClick() {
+    if (!printer_ || setup_->isHidden())
+        return;
+    QPageSetupDialog dialog(printer_, this);
+    ui::execDialog(dialog);
 }
 
 void ReportPreview::BPrintClick() {

@@ -42,6 +42,9 @@ public:
     bool printed() const { return printed_; }
 
     void BPrintClick();
+    // The page setup of the printer (paper, orientation, margins), kept
+    // with the printer for the run.
+    void BPageSetupClick();
 
 private:
     void showState();
@@ -57,6 +60,7 @@ private:
     QLabel* pageCount_;
     QLabel* zoomLabel_;
     QToolButton* print_;
+    QToolButton* setup_;
 };
 
 } // namespace zelt::report

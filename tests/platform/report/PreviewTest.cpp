@@ -56,6 +56,8 @@ TEST_F(PreviewTest, PrintsOnlyWhenAllowed) {
     ReportPreview readOnly(threePages(), false, &printer);
     EXPECT_TRUE(readOnly.findChild<QToolButton*>(QStringLiteral("BPrint"))->isHidden());
     readOnly.BPrintClick();
+    EXPECT_TRUE(readOnly.findChild<QToolButton*>(QStringLiteral("BPageSetup"))->isHidden());
+    readOnly.BPageSetupClick();
     EXPECT_EQ(modal.dialogsShown(), 0);
 
     QTemporaryDir dir;
@@ -74,6 +76,14 @@ TEST_F(PreviewTest, PrintsOnlyWhenAllowed) {
     preview.findChild<QToolButton*>(QStringLiteral("BPrint"))->click();
     EXPECT_TRUE(preview.printed());
     EXPECT_EQ(modal.dialogsShown(), 2);
+    // The page setup opens on the run's printer, through the modal seam.
+    QString setupOf;
+    modal.onDialog = [&](QDialog& d) {
+        setupOf = QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    };
+    preview.findChild<QToolButton*>(QStringLiteral("BPageSetup"))->click();
+    EXPECT_EQ(setupOf, QStringLiteral("QPageSetupDialog"));
     ASSERT_TRUE(QFile::exists(file));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")});
