@@ -419,6 +419,10 @@ bool TPoLines::DeleteLine() {
     });
 }
 
+void TPoLines::Batch(const std::function<void()>& body) {
+    step([&] { body(); });
+}
+
 void TPoLines::DgDtFieldChanged(const QString& field) {
     const bool amounts = field.compare(QStringLiteral("Quantity"), Qt::CaseInsensitive) == 0 ||
                          field.compare(QStringLiteral("Price"), Qt::CaseInsensitive) == 0 ||

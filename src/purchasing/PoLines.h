@@ -172,6 +172,10 @@ public:
     // The order's totals and line numbers are the order's
     // (calculateOrder); onOrderChanged asks the form for them.
 
+    // Fills or changes many lines by program (a copy) as one operation: the
+    // line, the grid and the order are worked out once, at its end.
+    void Batch(const std::function<void()>& body);
+
     // ---- the grid
     PoGridEntry DgDtEnter();
     // Deletes the current line when it has a product; true when it did.

@@ -129,5 +129,73 @@ TEST_F(PoForm, AnOrderTypedWithTheKeyboardIsStoredUnderTheServersNumber) {
     EXPECT_TRUE(form->FaGetDocNo1->DocNo->isEnabled());
 }
 
+// Enter searches, Enter in the list chooses the newest order.
+int chooseFirst(QDialog& d) {
+    d.show();
+    QApplication::setActiveWindow(&d);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    for (int i = 0; i < 2; ++i) {
+        QWidget* focus = d.focusWidget();
+        if (!focus)
+            return QDialog::Rejected;
+        QTest::keyClick(focus, Qt::Key_Return);
+    }
+    return d.result();
+}
+
+TEST_F(PoForm, AStoredOrderIsFoundCopiedAndCancelled) {
+    const QString first = storedOrder();
+    const QString second = storedOrder();
+    open();
+    const auto backToTheForm = [this] {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    };
+
+    // The number search lists the newest order first; the number comes back
+    // and leaving it opens the order.
+    modal.onDialog = chooseFirst;
+    form->FaGetDocNo1->DocNo->setFocus();
+    QTest::keyClick(form->FaGetDocNo1->DocNo, Qt::Key_F5);
+    QCoreApplication::processEvents();
+    backToTheForm();
+    EXPECT_EQ(form->FaGetDocNo1->DocNo->text(), second);
+    form->FaGetDocNo1->DocNo->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_EQ(form->Doc->QHd->field(u("PoNo")).asString(), second);
+    EXPECT_EQ(form->Doc->QDt->recordCount(), 2);
+    EXPECT_TRUE(form->AcDel->isEnabled());
+
+    // Cancelled with its reason.
+    modal.answerInput(u("ผู้ขายยกเลิก"));
+    press(Qt::Key_F8);
+    EXPECT_EQ(seed->scalar(u("SELECT DelFlag FROM FrPoHd WHERE PoNo = :N"), {{u("N"), second}}).toString(),
+              u("Y"));
+    EXPECT_EQ(
+        count(u("SELECT COUNT(*) FROM FrPoDt D Inner Join FrPoHd H On H.Id = D.FrPoHd WHERE H.PoNo = :N"),
+              {{u("N"), second}}),
+        0);
+
+    // A new order copies the other one: the cancelled one cannot be chosen,
+    // so the search's newest choosable order is the first.
+    form->FaGetDocNo1->DocNo->setFocus();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(form->AcCopy->isEnabled());
+    modal.onDialog = [&](QDialog& d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return); // search
+        QTest::keyClick(d.focusWidget(), Qt::Key_Down);   // past the cancelled order
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return); // choose
+        return d.result();
+    };
+    form->AcCopyExecute();
+    backToTheForm();
+    EXPECT_EQ(form->Doc->QDt->recordCount(), 2);
+    EXPECT_DOUBLE_EQ(form->Doc->QHd->field(u("Total")).asFloat(), 5 * 120 + 2 * 80.5);
+    EXPECT_NE(form->Doc->QHd->field(u("PoNo")).asString(), first);
+}
+
 } // namespace
 } // namespace zelt::test
