@@ -14,15 +14,7 @@ TFrForm::TFrForm(QWidget* parent)
     : TFrFormFrame(parent)
     , ChgCode(new QLineEdit(QStringLiteral("CHGCODE"), this)) {
     setObjectName(QStringLiteral("FrForm"));
-    AcNew = addToolAction({QStringLiteral("AcNew"), QStringLiteral("New"), QStringLiteral("New Record"),
-                           QKeySequence(Qt::Key_F3), ActionImage::New},
-                          &BNew);
-    AcDel = addToolAction({QStringLiteral("AcDel"), QStringLiteral("Delete"), QStringLiteral("Delete Record"),
-                           QKeySequence(Qt::Key_F8), ActionImage::Delete},
-                          &BDel);
-    AcSave = addToolAction({QStringLiteral("AcSave"), QStringLiteral("Save"), QStringLiteral("Save Record"),
-                            QKeySequence(Qt::Key_F10), ActionImage::Save},
-                           &BSave);
+    addDocumentActions();
     AcChgCode = addToolAction({QStringLiteral("AcChgCode"),
                                QStringLiteral("Chg Code"),
                                {},
@@ -39,11 +31,7 @@ TFrForm::TFrForm(QWidget* parent)
         addToolAction({QStringLiteral("AcPrint"), QStringLiteral("Print"), QStringLiteral("Print Record"),
                        QKeySequence(Qt::CTRL | Qt::Key_P), ActionImage::Print},
                       &BPrint);
-    AcExit = addToolAction({QStringLiteral("AcExit"), QStringLiteral("Exit"), QStringLiteral("Exit Program"),
-                            QKeySequence(Qt::CTRL | Qt::Key_X), ActionImage::Exit},
-                           &BExit);
-    connect(AcNew, &QAction::triggered, this, [this] { AcNewExecute(); });
-    connect(AcExit, &QAction::triggered, this, [this] { AcExitExecute(); });
+    addExitAction();
 
     ChgCode->setObjectName(QStringLiteral("ChgCode"));
     connect(ChgCode, &QLineEdit::textEdited, ChgCode,

@@ -65,6 +65,27 @@ QAction* TFrFormFrame::addToolAction(const ui::ActionDef& def, QToolButton** but
     return action;
 }
 
+void TFrFormFrame::addDocumentActions() {
+    using ui::ActionImage;
+    AcNew = addToolAction({QStringLiteral("AcNew"), QStringLiteral("New"), QStringLiteral("New Record"),
+                           QKeySequence(Qt::Key_F3), ActionImage::New},
+                          &BNew);
+    AcDel = addToolAction({QStringLiteral("AcDel"), QStringLiteral("Delete"), QStringLiteral("Delete Record"),
+                           QKeySequence(Qt::Key_F8), ActionImage::Delete},
+                          &BDel);
+    AcSave = addToolAction({QStringLiteral("AcSave"), QStringLiteral("Save"), QStringLiteral("Save Record"),
+                            QKeySequence(Qt::Key_F10), ActionImage::Save},
+                           &BSave);
+    connect(AcNew, &QAction::triggered, this, [this] { AcNewExecute(); });
+}
+
+void TFrFormFrame::addExitAction() {
+    AcExit = addToolAction({QStringLiteral("AcExit"), QStringLiteral("Exit"), QStringLiteral("Exit Program"),
+                            QKeySequence(Qt::CTRL | Qt::Key_X), ui::ActionImage::Exit},
+                           &BExit);
+    connect(AcExit, &QAction::triggered, this, [this] { AcExitExecute(); });
+}
+
 void TFrFormFrame::setKeyPreview(bool on) {
     keys_->setPreview(on);
 }

@@ -68,6 +68,11 @@ protected:
     // An action of the toolbar with its button (named "B" + the action's
     // name without "Ac"), in the order of the calls.
     QAction* addToolAction(const ui::ActionDef& def, QToolButton** button);
+    // New, Delete and Save, and Exit: the actions both base forms have,
+    // with their captions, hints and shortcuts; New and Exit run their
+    // handlers.
+    void addDocumentActions();
+    void addExitAction();
     // Asks the exit question; true to close. The two base forms ask it their
     // own way (the same box).
     virtual bool AskExit() = 0;

@@ -49,20 +49,8 @@ TFrHdDtTransaction::TFrHdDtTransaction(QWidget* parent)
     , UDt(new data::UpdateSql(companyDatabase(), QStringLiteral("UDt"), this))
     , QHdId(new data::Query(companyDatabase(), QStringLiteral("QHdId"), this)) {
     setObjectName(QStringLiteral("FrHdDtTransaction"));
-    AcNew = addToolAction({QStringLiteral("AcNew"), QStringLiteral("New"), QStringLiteral("New Record"),
-                           QKeySequence(Qt::Key_F3), ActionImage::New},
-                          &BNew);
-    AcDel = addToolAction({QStringLiteral("AcDel"), QStringLiteral("Delete"), QStringLiteral("Delete Record"),
-                           QKeySequence(Qt::Key_F8), ActionImage::Delete},
-                          &BDel);
-    AcSave = addToolAction({QStringLiteral("AcSave"), QStringLiteral("Save"), QStringLiteral("Save Record"),
-                            QKeySequence(Qt::Key_F10), ActionImage::Save},
-                           &BSave);
-    AcExit = addToolAction({QStringLiteral("AcExit"), QStringLiteral("Exit"), QStringLiteral("Exit Program"),
-                            QKeySequence(Qt::CTRL | Qt::Key_X), ActionImage::Exit},
-                           &BExit);
-    connect(AcNew, &QAction::triggered, this, [this] { AcNewExecute(); });
-    connect(AcExit, &QAction::triggered, this, [this] { AcExitExecute(); });
+    addDocumentActions();
+    addExitAction();
 
     // The header: number and date; the derived form adds its frames.
     PnHeader->setObjectName(QStringLiteral("PnHeader"));
