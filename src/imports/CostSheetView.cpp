@@ -17,19 +17,22 @@ QString money(double value) {
 
 } // namespace
 
-QVector<CostColumn> costColumns(const QString& currencyCode) {
+QVector<CostColumn> costColumns(const QString& currencyCode, bool english) {
     const QString currency = QStringLiteral("(") + currencyCode + QStringLiteral(")");
+    const auto t = [english](const char* thai, const char* eng) {
+        return english ? QString::fromLatin1(eng) : s(thai);
+    };
     return {
-        {QStringLiteral("Code"), 10, s("รหัส")},
-        {QStringLiteral("ThaiName"), 30, s("ชื่อสินค้า")},
-        {QStringLiteral("Quantity"), 10, s("จำนวน")},
-        {QStringLiteral("Price"), 8, s("ราคา/หน่วย") + currency},
-        {QStringLiteral("Total"), 12, s("รวมเงิน") + currency},
-        {QStringLiteral("Baht"), 12, s("รวมเงิน(บาท)")},
-        {QStringLiteral("Duty"), 12, s("อากร")},
-        {QStringLiteral("Expense"), 10, s("ค่าใช้จ่าย")},
-        {QStringLiteral("TotalCost"), 12, s("ราคารวม")},
-        {QStringLiteral("Cost"), 10, s("ต้นทุน/หน่วย(บาท)")},
+        {QStringLiteral("Code"), 10, t("รหัส", "Code")},
+        {QStringLiteral("ThaiName"), 30, t("ชื่อสินค้า", "Product Name")},
+        {QStringLiteral("Quantity"), 10, t("จำนวน", "Qnty")},
+        {QStringLiteral("Price"), 8, t("ราคา/หน่วย", "Price") + currency},
+        {QStringLiteral("Total"), 12, t("รวมเงิน", "Total") + currency},
+        {QStringLiteral("Baht"), 12, t("รวมเงิน(บาท)", "Total (Baht)")},
+        {QStringLiteral("Duty"), 12, t("อากร", "Duty")},
+        {QStringLiteral("Expense"), 10, t("ค่าใช้จ่าย", "Expense")},
+        {QStringLiteral("TotalCost"), 12, t("ราคารวม", "Total Cost")},
+        {QStringLiteral("Cost"), 10, t("ต้นทุน/หน่วย(บาท)", "Cost/Unit (Baht)")},
     };
 }
 

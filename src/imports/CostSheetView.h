@@ -21,8 +21,9 @@ struct CostColumn {
     int width = 10;
     QString title;
 };
-// The columns, their titles naming the lot's currency.
-QVector<CostColumn> costColumns(const QString& currencyCode);
+// The columns, their titles naming the lot's currency; English titles for a
+// user whose language is not Thai.
+QVector<CostColumn> costColumns(const QString& currencyCode, bool english = false);
 
 // The table the cost sheet shows and its report prints (CostTable): its
 // fields declared (Code, ThaiName, then the numbers Quantity, Price, Total,

@@ -20,7 +20,10 @@ TFrImportCost::TFrImportCost(QWidget* parent)
     , FaGetImportLotNo1(new lookup::TFaGetImportLotNo(this))
     , BtReport(new QPushButton(QString::fromUtf8("แสดงต้นทุน"), this)) {
     setObjectName(QStringLiteral("FrImportCost"));
-    setWindowTitle(QString::fromUtf8("ต้นทุนการนำเข้า"));
+    const bool english = shell::DMConfig && !shell::DMConfig->ThaiLanguage;
+    setWindowTitle(english ? QStringLiteral("Import Cost") : QString::fromUtf8("ต้นทุนการนำเข้า"));
+    if (english)
+        BtReport->setText(QStringLiteral("Show Cost"));
     QNull->addField(QStringLiteral("Id"), data::ValueKind::Int);
     FaGetImportLotNo1->setObjectName(QStringLiteral("FaGetImportLotNo1"));
     FaGetImportLotNo1->bind(QNull, QStringLiteral("Id"));

@@ -35,7 +35,10 @@ TFrShowImportCost::TFrShowImportCost(QWidget* parent)
     , CostTable(new data::MemoryTable(QStringLiteral("CostTable"), this))
     , DCost(new data::DataSetModel(CostTable, this)) {
     setObjectName(QStringLiteral("FrShowImportCost"));
-    setWindowTitle(QString::fromUtf8("ต้นทุนการนำเข้า"));
+    const bool english = shell::DMConfig && !shell::DMConfig->ThaiLanguage;
+    setWindowTitle(english ? QStringLiteral("Import Cost") : QString::fromUtf8("ต้นทุนการนำเข้า"));
+    if (english)
+        BPrint->setText(QStringLiteral("Print Cost Sheet"));
     setWindowState(Qt::WindowMaximized);
     DgCost->setObjectName(QStringLiteral("DgCost"));
     BPrint->setObjectName(QStringLiteral("BPrint"));
@@ -80,7 +83,8 @@ void TFrShowImportCost::FormShow() {
     QVector<data::DataSetModel::Column> columns;
     QList<int> widths;
     const int charWidth = DgCost->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (const CostColumn& c : costColumns(CostCurrencyCode)) {
+    const bool english = shell::DMConfig && !shell::DMConfig->ThaiLanguage;
+    for (const CostColumn& c : costColumns(CostCurrencyCode, english)) {
         data::DataSetModel::Column column{c.field, c.title, true, {}};
         if (c.field != QStringLiteral("Code") && c.field != QStringLiteral("ThaiName") &&
             c.field != QStringLiteral("Quantity"))

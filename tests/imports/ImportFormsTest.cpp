@@ -124,6 +124,17 @@ TEST_F(ImportForms, TheLotChosenShowsItsCostSheetWithItsSums) {
     form->hide();
 }
 
+TEST_F(ImportForms, AnEnglishUserReadsEnglishTitles) {
+    config->ThaiLanguage = false;
+    imports::TFrShowImportCost sheet;
+    sheet.ImportLotId = lotId;
+    sheet.FormShow();
+    EXPECT_EQ(sheet.windowTitle(), u("Import Cost"));
+    EXPECT_EQ(sheet.DCost->headerData(3, Qt::Horizontal).toString(), u("Price(USD)"));
+    EXPECT_EQ(sheet.DCost->headerData(9, Qt::Horizontal).toString(), u("Cost/Unit (Baht)"));
+    EXPECT_EQ(sheet.DCost->rowCount(), 2);
+}
+
 TEST_F(ImportForms, TheSumsUnderTheSheet) {
     imports::ImportCostSheet sheet;
     sheet.rows.push_back({u("A"), u("ก"), 1, 1, 1, 35, 0, 0, 35, 35});
