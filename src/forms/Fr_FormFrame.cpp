@@ -45,7 +45,7 @@ TFrFormFrame::TFrFormFrame(QWidget* parent)
 TFrFormFrame::~TFrFormFrame() = default;
 
 bool TFrFormFrame::english() {
-    return shell::DMConfig && !shell::DMConfig->ThaiLanguage;
+    return shell::englishUser();
 }
 
 QString TFrFormFrame::exitQuestionText() {

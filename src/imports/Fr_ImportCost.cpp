@@ -20,7 +20,7 @@ TFrImportCost::TFrImportCost(QWidget* parent)
     , FaGetImportLotNo1(new lookup::TFaGetImportLotNo(this))
     , BtReport(new QPushButton(QString::fromUtf8("แสดงต้นทุน"), this)) {
     setObjectName(QStringLiteral("FrImportCost"));
-    const bool english = shell::DMConfig && !shell::DMConfig->ThaiLanguage;
+    const bool english = shell::englishUser();
     setWindowTitle(english ? QStringLiteral("Import Cost") : QString::fromUtf8("ต้นทุนการนำเข้า"));
     if (english)
         BtReport->setText(QStringLiteral("Show Cost"));
@@ -46,9 +46,7 @@ void TFrImportCost::FormShow() {
     TFrForm::FormShow();
     if (shell::DMConfig)
         StatusBar1->setPanelText(0, shell::DMConfig->CompanyNameThai);
-    QNull->close();
-    QNull->open();
-    QNull->append();
+    QNull->openOneRow();
     FaGetImportLotNo1->codeEdit()->setFocus();
 }
 

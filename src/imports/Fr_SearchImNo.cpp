@@ -5,7 +5,6 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/data/MemoryTable.h"
 #include "platform/data/Query.h"
-#include "platform/format/FloatFormat.h"
 #include "platform/ui/ResultGrid.h"
 
 #include <QLabel>
@@ -47,15 +46,13 @@ TFrSearchImNo::TFrSearchImNo(QWidget* parent)
         QStringLiteral("And (Coalesce(H.BeginBalance,'N') <> :GetBegin)"),
         QStringLiteral("Order By H.ImNo Desc"),
     };
-    const auto money = [](const QVariant& v) {
-        return v.isNull() ? QString() : format::formatFloat(u"#,##0.00", v.toDouble());
-    };
-    DSearch->setColumns({{QStringLiteral("ImNo"), s("เลขที่"), true},
-                         {QStringLiteral("ImDate"), s("วันที่"), true},
-                         {QStringLiteral("Name"), s("เจ้าหนี้"), true},
-                         {QStringLiteral("Code"), QStringLiteral("Import LotNo"), true},
-                         {QStringLiteral("Total"), s("รวมเงิน"), true, money},
-                         {QStringLiteral("Description"), s("สกุลเงิน"), true}});
+    DSearch->setColumns(
+        {{QStringLiteral("ImNo"), s("เลขที่"), true},
+         {QStringLiteral("ImDate"), s("วันที่"), true},
+         {QStringLiteral("Name"), s("เจ้าหนี้"), true},
+         {QStringLiteral("Code"), QStringLiteral("Import LotNo"), true},
+         {QStringLiteral("Total"), s("รวมเงิน"), true, ui::maskedNumber(QStringLiteral("#,##0.00"))},
+         {QStringLiteral("Description"), s("สกุลเงิน"), true}});
     DgSearch->setColumnWidths({100, 80, 200, 99, 100, 100});
     ReturnField = QStringLiteral("ImNo");
 }
@@ -64,9 +61,7 @@ TFrSearchImNo::~TFrSearchImNo() = default;
 
 void TFrSearchImNo::FormShow() {
     ReturnField = QStringLiteral("ImNo");
-    QNull->close();
-    QNull->open();
-    QNull->append();
+    QNull->openOneRow();
     TFrSearch::FormShow();
 }
 

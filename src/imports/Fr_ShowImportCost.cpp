@@ -4,7 +4,6 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/data/MemoryTable.h"
 #include "platform/data/Query.h"
-#include "platform/format/FloatFormat.h"
 #include "platform/ui/GridFooter.h"
 #include "platform/ui/ResultGrid.h"
 #include "printing/CostSheetReport.h"
@@ -19,14 +18,6 @@
 
 namespace zelt::imports {
 
-namespace {
-
-QString money(const QVariant& value) {
-    return value.isNull() ? QString() : format::formatFloat(u"#,##0.00", value.toDouble());
-}
-
-} // namespace
-
 TFrShowImportCost::TFrShowImportCost(QWidget* parent)
     : QDialog(parent, Qt::Window)
     , DgCost(new ui::ResultGrid(this))
@@ -35,7 +26,7 @@ TFrShowImportCost::TFrShowImportCost(QWidget* parent)
     , CostTable(new data::MemoryTable(QStringLiteral("CostTable"), this))
     , DCost(new data::DataSetModel(CostTable, this)) {
     setObjectName(QStringLiteral("FrShowImportCost"));
-    const bool english = shell::DMConfig && !shell::DMConfig->ThaiLanguage;
+    const bool english = shell::englishUser();
     setWindowTitle(english ? QStringLiteral("Import Cost") : QString::fromUtf8("ต้นทุนการนำเข้า"));
     if (english)
         BPrint->setText(QStringLiteral("Print Cost Sheet"));
@@ -83,12 +74,12 @@ void TFrShowImportCost::FormShow() {
     QVector<data::DataSetModel::Column> columns;
     QList<int> widths;
     const int charWidth = DgCost->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    const bool english = shell::DMConfig && !shell::DMConfig->ThaiLanguage;
+    const bool english = shell::englishUser();
     for (const CostColumn& c : costColumns(CostCurrencyCode, english)) {
         data::DataSetModel::Column column{c.field, c.title, true, {}};
         if (c.field != QStringLiteral("Code") && c.field != QStringLiteral("ThaiName") &&
             c.field != QStringLiteral("Quantity"))
-            column.format = money;
+            column.format = ui::maskedNumber(QStringLiteral("#,##0.00"));
         columns << column;
         widths << qMax(c.width * charWidth + 12, DgCost->fontMetrics().horizontalAdvance(c.title) + 16);
     }

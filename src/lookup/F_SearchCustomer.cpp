@@ -135,9 +135,7 @@ void TF_SearchCustomer::FormShow() {
     OrderColumn = 0;
     KeyPreview = true;
     FaSelectCustomerAttr1->Reload();
-    QNull->close();
-    QNull->open();
-    QNull->append();
+    QNull->openOneRow();
     Name->setText(shell::DM && masters::configFlagSet(QStringLiteral("ShowLastSearch"))
                       ? shell::DM->LastCustomerName
                       : QString());

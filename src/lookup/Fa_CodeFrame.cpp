@@ -47,7 +47,7 @@ TFaCodeFrame::TFaCodeFrame(QWidget* parent)
 TFaCodeFrame::~TFaCodeFrame() = default;
 
 bool TFaCodeFrame::english() {
-    return shell::DMConfig && !shell::DMConfig->ThaiLanguage;
+    return shell::englishUser();
 }
 
 void TFaCodeFrame::setCodeEdit(QWidget* edit, bool withDescription) {

@@ -86,7 +86,7 @@ TFrListSearch::TFrListSearch(QWidget* parent)
 TFrListSearch::~TFrListSearch() = default;
 
 bool TFrListSearch::EnglishCaptions() const {
-    return shell::DMConfig && !shell::DMConfig->ThaiLanguage;
+    return shell::englishUser();
 }
 
 QString TFrListSearch::Caption(const char* thai, const char* english) const {

@@ -133,7 +133,7 @@ TFrSearch::TFrSearch(QWidget* parent)
 TFrSearch::~TFrSearch() = default;
 
 bool TFrSearch::EnglishCaptions() const {
-    return shell::DMConfig && !shell::DMConfig->ThaiLanguage;
+    return shell::englishUser();
 }
 
 void TFrSearch::SetColumnWidthsFittingTitles(const QList<int>& widths) {

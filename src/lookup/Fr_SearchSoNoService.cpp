@@ -70,9 +70,7 @@ TFrSearchSoNoService::~TFrSearchSoNoService() = default;
 
 void TFrSearchSoNoService::FormShow() {
     ReturnField = QStringLiteral("SoNo");
-    QCustomer->close();
-    QCustomer->open();
-    QCustomer->append();
+    QCustomer->openOneRow();
     if (CustomerId > 0)
         QCustomer->field(QStringLiteral("Customer")).setValue(CustomerId);
     TFrSearch::FormShow();

@@ -77,7 +77,7 @@ TFrPoTran::TFrPoTran(const PoKind& kind, QWidget* parent)
                    DiscAmt[0],    DiscName[1],      DiscRate[1], DiscAmt[1],   DiscName[2],   DiscRate[2],
                    DiscAmt[2],    TaxTotal});
     setFormSize(1140, 720);
-    if (shell::DMConfig && !shell::DMConfig->ThaiLanguage)
+    if (shell::englishUser())
         setEnglishCaptions();
 }
 

@@ -5,7 +5,6 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/data/MemoryTable.h"
 #include "platform/data/Query.h"
-#include "platform/format/FloatFormat.h"
 #include "platform/ui/DbIdLookup.h"
 #include "platform/ui/ResultGrid.h"
 
@@ -49,16 +48,14 @@ TFrSearchFrPoNo::TFrSearchFrPoNo(QWidget* parent)
         QString(), // the vendor, kVendorLine
         QStringLiteral("Order By H.PoDate Desc, H.PoNo Desc"),
     };
-    const auto money = [](const QVariant& v) {
-        return v.isNull() ? QString() : format::formatFloat(u"#,##0.00", v.toDouble());
-    };
     DSearch->setColumns(
         {{QStringLiteral("PoNo"), english ? QStringLiteral("Po No") : s("เลขที่"), true},
          {QStringLiteral("PoDate"), english ? QStringLiteral("Date") : s("วันที่สั่ง"), true},
          {QStringLiteral("ShipDate"), english ? QStringLiteral("Ship Date") : s("วันที่ส่ง"), true},
          {QStringLiteral("Code"), english ? QStringLiteral("Vendor") : s("รหัสเจ้าหนี้"), true},
          {QStringLiteral("Name"), english ? QStringLiteral("Name") : s("ชื่อเจ้าหนี้"), true},
-         {QStringLiteral("Total"), english ? QStringLiteral("Total") : s("รวมเงิน"), true, money},
+         {QStringLiteral("Total"), english ? QStringLiteral("Total") : s("รวมเงิน"), true,
+          ui::maskedNumber(QStringLiteral("#,##0.00"))},
          {QStringLiteral("Reference"), english ? QStringLiteral("Ref.") : s("อ้างถึง"), true}});
     DgSearch->setColumnWidths({110, 80, 80, 80, 180, 100, 100});
     ReturnField = QStringLiteral("PONo");
@@ -68,9 +65,7 @@ TFrSearchFrPoNo::~TFrSearchFrPoNo() = default;
 
 void TFrSearchFrPoNo::FormShow() {
     ReturnField = QStringLiteral("PONo");
-    QNull->close();
-    QNull->open();
-    QNull->append();
+    QNull->openOneRow();
     if (PresetVendorId > 0)
         QNull->field(QStringLiteral("Id")).setValue(PresetVendorId);
     TFrSearch::FormShow();

@@ -113,4 +113,10 @@ public:
 // cleared when it is destroyed.
 extern TDMConfig* DMConfig;
 
+// The user of this run reads English: the screens show their English
+// captions (a run without a configuration module is a Thai one).
+inline bool englishUser() {
+    return DMConfig && !DMConfig->ThaiLanguage;
+}
+
 } // namespace zelt::shell

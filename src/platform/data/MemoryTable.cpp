@@ -29,6 +29,11 @@ void MemoryTable::open() {
     activate();
 }
 
+void MemoryTable::openOneRow() {
+    open();
+    append();
+}
+
 void MemoryTable::emptyTable() {
     if (!isActive()) {
         open();

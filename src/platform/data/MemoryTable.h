@@ -15,6 +15,9 @@ public:
     void clearFields();
     // Activates the table with no rows (the declared fields kept).
     void open();
+    // Activates the table with one new, empty row in insert state: the
+    // holder of a dialog's filter entries.
+    void openOneRow();
     // Removes every row, staying open.
     void emptyTable();
     // Takes the fields and rows of another data set.

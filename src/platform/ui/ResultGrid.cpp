@@ -1,5 +1,7 @@
 #include "platform/ui/ResultGrid.h"
 
+#include "platform/format/FloatFormat.h"
+
 #include "platform/data/DataSetModel.h"
 
 #include <QHeaderView>
@@ -8,6 +10,12 @@
 #include <QStyledItemDelegate>
 
 namespace zelt::ui {
+
+std::function<QString(const QVariant&)> maskedNumber(const QString& mask) {
+    return [mask](const QVariant& v) {
+        return v.isNull() ? QString() : format::formatFloat(mask, v.toDouble());
+    };
+}
 
 namespace {
 

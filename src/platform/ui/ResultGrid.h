@@ -2,11 +2,17 @@
 
 #include <QTableView>
 
+#include <functional>
+
 namespace zelt::data {
 class DataSetModel;
 } // namespace zelt::data
 
 namespace zelt::ui {
+
+// The text of a number column in a display mask ("#,##0.00"); a null value
+// shows nothing.
+std::function<QString(const QVariant&)> maskedNumber(const QString& mask);
 
 // The read-only grid of the search dialogs: a table view over a data-set
 // model that shows whole rows, follows the data set's current record (and
