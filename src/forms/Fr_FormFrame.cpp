@@ -1,5 +1,6 @@
 #include "forms/Fr_FormFrame.h"
 
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/Dm_Config.h"
@@ -76,14 +77,14 @@ void TFrFormFrame::addDocumentActions() {
     AcSave = addToolAction({QStringLiteral("AcSave"), QStringLiteral("Save"), QStringLiteral("Save Record"),
                             QKeySequence(Qt::Key_F10), ActionImage::Save},
                            &BSave);
-    connect(AcNew, &QAction::triggered, this, [this] { AcNewExecute(); });
+    connect(AcNew, &QAction::triggered, this, ui::guarded([this] { AcNewExecute(); }));
 }
 
 void TFrFormFrame::addExitAction() {
     AcExit = addToolAction({QStringLiteral("AcExit"), QStringLiteral("Exit"), QStringLiteral("Exit Program"),
                             QKeySequence(Qt::CTRL | Qt::Key_X), ui::ActionImage::Exit},
                            &BExit);
-    connect(AcExit, &QAction::triggered, this, [this] { AcExitExecute(); });
+    connect(AcExit, &QAction::triggered, this, ui::guarded([this] { AcExitExecute(); }));
 }
 
 void TFrFormFrame::setKeyPreview(bool on) {
@@ -118,23 +119,27 @@ void TFrFormFrame::AcExitExecute() {
 }
 
 void TFrFormFrame::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-    FormShow();
+    ui::guardEvent([&] {
+        QWidget::showEvent(event);
+        if (shown_)
+            return;
+        shown_ = true;
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        FormShow();
+    });
 }
 
 void TFrFormFrame::closeEvent(QCloseEvent* event) {
-    if (AskExit())
-        event->accept(); // the form hides; for the main form the program ends
-    else
-        event->ignore();
+    ui::guardEvent([&] {
+        if (AskExit())
+            event->accept(); // the form hides; for the main form the program ends
+        else
+            event->ignore();
+    });
 }
 
 } // namespace zelt::forms

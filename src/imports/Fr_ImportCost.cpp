@@ -4,6 +4,7 @@
 #include "lookup/Fa_GetMaster.h"
 #include "platform/data/MemoryTable.h"
 #include "platform/ui/DbIdLookup.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/Dm_Config.h"
@@ -32,7 +33,7 @@ TFrImportCost::TFrImportCost(QWidget* parent)
     FaGetImportLotNo1->setCaptionWidth(110);
     BtReport->setObjectName(QStringLiteral("BtReport"));
     BtReport->setAutoDefault(false);
-    connect(BtReport, &QPushButton::clicked, this, &TFrImportCost::BtReportClick);
+    connect(BtReport, &QPushButton::clicked, this, ui::guarded(this, &TFrImportCost::BtReportClick));
     ClientLayout->addWidget(FaGetImportLotNo1);
     ClientLayout->addWidget(BtReport, 0, Qt::AlignLeft);
     ClientLayout->addStretch(1);

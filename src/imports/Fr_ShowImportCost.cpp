@@ -4,6 +4,7 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/data/MemoryTable.h"
 #include "platform/data/Query.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/GridFooter.h"
 #include "platform/ui/ResultGrid.h"
 #include "printing/CostSheetReport.h"
@@ -42,15 +43,17 @@ TFrShowImportCost::TFrShowImportCost(QWidget* parent)
     layout->addWidget(DgCost, 1);
     layout->setSpacing(0);
     layout->addWidget(FtCost);
-    connect(BPrint, &QPushButton::clicked, this, &TFrShowImportCost::BPrintClick);
+    connect(BPrint, &QPushButton::clicked, this, ui::guarded(this, &TFrShowImportCost::BPrintClick));
 }
 
 TFrShowImportCost::~TFrShowImportCost() = default;
 
 void TFrShowImportCost::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    ui::guardEvent([&] {
+        QDialog::showEvent(event);
+        if (!event->spontaneous())
+            FormShow();
+    });
 }
 
 void TFrShowImportCost::FormShow() {

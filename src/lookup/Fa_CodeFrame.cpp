@@ -3,6 +3,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/DbIdLookup.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/Modal.h"
 #include "shell/Dm_Config.h"
 #include "shell/U_DM.h"
@@ -40,8 +41,8 @@ TFaCodeFrame::TFaCodeFrame(QWidget* parent)
     LbRequired->setObjectName(QStringLiteral("LbRequired"));
     LbRequired->setStyleSheet(QStringLiteral("color: red"));
     LbRequired->hide();
-    connect(BtSearch, &QToolButton::clicked, this, &TFaCodeFrame::BtSearchClick);
-    connect(qApp, &QApplication::focusChanged, this, &TFaCodeFrame::focusChanged);
+    connect(BtSearch, &QToolButton::clicked, this, ui::guarded(this, &TFaCodeFrame::BtSearchClick));
+    connect(qApp, &QApplication::focusChanged, this, ui::guarded(this, &TFaCodeFrame::focusChanged));
 }
 
 TFaCodeFrame::~TFaCodeFrame() = default;
@@ -121,7 +122,7 @@ bool TFaCodeFrame::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
             // Queued: the edit finishes its own key handling first.
-            QTimer::singleShot(0, this, &TFaCodeFrame::BtSearchClick);
+            QTimer::singleShot(0, this, ui::guarded(this, &TFaCodeFrame::BtSearchClick));
             return true;
         }
     }

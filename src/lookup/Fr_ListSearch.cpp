@@ -3,6 +3,7 @@
 #include "lookup/SearchParts.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Query.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/ResultGrid.h"
 #include "shell/Dm_Config.h"
 #include "shell/U_DM.h"
@@ -75,9 +76,9 @@ TFrListSearch::TFrListSearch(QWidget* parent)
     Keys->downIntoList = [this](QWidget* box) { return DownIntoList.contains(box); };
     Keys->enabled = [this] { return KeyPreview; };
 
-    connect(BtSearch, &QPushButton::clicked, this, [this] { BtSearchClick(); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { Choose(); });
-    connect(BtCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(BtSearch, &QPushButton::clicked, this, ui::guarded([this] { BtSearchClick(); }));
+    connect(BtOk, &QPushButton::clicked, this, ui::guarded([this] { Choose(); }));
+    connect(BtCancel, &QPushButton::clicked, this, ui::guarded([this] { done(QDialog::Rejected); }));
     connect(DgSearch, &ui::ResultGrid::chosen, this, [this] { Choose(); });
     connect(DgSearch, &ui::ResultGrid::titleClicked, this,
             [this](int column) { DgSearchTitleClick(column); });
@@ -112,15 +113,19 @@ QLabel* TFrListSearch::AddBox(const QString& caption, QWidget* box, bool sameRow
 // ------------------------------------------------------------------ showing
 
 void TFrListSearch::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    ui::guardEvent([&] {
+        QDialog::showEvent(event);
+        if (!event->spontaneous())
+            FormShow();
+    });
 }
 
 void TFrListSearch::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous())
-        QSearch->close();
-    QDialog::hideEvent(event);
+    ui::guardEvent([&] {
+        if (!event->spontaneous())
+            QSearch->close();
+        QDialog::hideEvent(event);
+    });
 }
 
 void TFrListSearch::FormShow() {
@@ -150,12 +155,14 @@ void TFrListSearch::Choose() {
 }
 
 void TFrListSearch::done(int result) {
-    if (result == QDialog::Accepted && QSearch->isActive() && !QSearch->isEmpty()) {
-        TakeResult();
-        QDialog::done(QDialog::Accepted);
-        return;
-    }
-    QDialog::done(QDialog::Rejected);
+    ui::guardEvent([&] {
+        if (result == QDialog::Accepted && QSearch->isActive() && !QSearch->isEmpty()) {
+            TakeResult();
+            QDialog::done(QDialog::Accepted);
+            return;
+        }
+        QDialog::done(QDialog::Rejected);
+    });
 }
 
 } // namespace zelt::lookup

@@ -2,6 +2,7 @@
 
 #include "lookup/Fr_SearchMasters.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/Modal.h"
 
 #include <QHBoxLayout>
@@ -73,9 +74,9 @@ TFrMemoLine::TFrMemoLine(QWidget* parent)
     layout->addWidget(DBMemo2, 1);
     layout->addLayout(buttons);
 
-    connect(BtSearch, &QPushButton::clicked, this, [this] { BtSearchClick(); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BtSearch, &QPushButton::clicked, this, ui::guarded([this] { BtSearchClick(); }));
+    connect(BtOk, &QPushButton::clicked, this, ui::guarded([this] { BtOkClick(); }));
+    connect(BtCancel, &QPushButton::clicked, this, ui::guarded([this] { reject(); }));
 }
 
 void TFrMemoLine::SetDataSet(data::DataSet* ds) {
@@ -84,9 +85,11 @@ void TFrMemoLine::SetDataSet(data::DataSet* ds) {
 }
 
 void TFrMemoLine::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    ui::guardEvent([&] {
+        QDialog::showEvent(event);
+        if (!event->spontaneous())
+            FormShow();
+    });
 }
 
 void TFrMemoLine::FormShow() {
@@ -115,9 +118,11 @@ void TFrMemoLine::BtOkClick() {
 }
 
 void TFrMemoLine::reject() {
-    putBack(*DBMemo1, OldMemo1);
-    putBack(*DBMemo2, OldMemo2);
-    QDialog::reject();
+    ui::guardEvent([&] {
+        putBack(*DBMemo1, OldMemo1);
+        putBack(*DBMemo2, OldMemo2);
+        QDialog::reject();
+    });
 }
 
 } // namespace zelt::lookup

@@ -6,6 +6,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/SqlScript.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ResultGrid.h"
 #include "shell/Dm_Config.h"
@@ -121,9 +122,9 @@ TFrSearch::TFrSearch(QWidget* parent)
     Keys->downIntoList = [this](QWidget* box) { return box == Code; };
     Keys->enabled = [this] { return KeyPreview; };
 
-    connect(BtSearch, &QPushButton::clicked, this, [this] { BtSearchClick(); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    connect(BtCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(BtSearch, &QPushButton::clicked, this, ui::guarded([this] { BtSearchClick(); }));
+    connect(BtOk, &QPushButton::clicked, this, ui::guarded([this] { done(QDialog::Accepted); }));
+    connect(BtCancel, &QPushButton::clicked, this, ui::guarded([this] { done(QDialog::Rejected); }));
     connect(DgSearch, &ui::ResultGrid::chosen, this, [this] { Choose(); });
     connect(DgSearch, &ui::ResultGrid::titleClicked, this, &TFrSearch::DgSearchTitleClick);
     connect(DgSearch, &ui::ResultGrid::rightClicked, this,
@@ -149,23 +150,27 @@ void TFrSearch::SetColumnWidthsFittingTitles(const QList<int>& widths) {
 // ------------------------------------------------------------------ showing
 
 void TFrSearch::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    if (const QScreen* screen = this->screen()) {
-        const QRect desk = screen->availableGeometry();
-        move(desk.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-    }
-    FormShow();
+    ui::guardEvent([&] {
+        QDialog::showEvent(event);
+        if (event->spontaneous())
+            return;
+        if (const QScreen* screen = this->screen()) {
+            const QRect desk = screen->availableGeometry();
+            move(desk.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        }
+        FormShow();
+    });
 }
 
 void TFrSearch::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) {
-        // The chosen row stays; the rows not read yet are not read after
-        // the choice, when the caller goes on with its own statements.
-        QSearch->endFetch();
-    }
-    QDialog::hideEvent(event);
+    ui::guardEvent([&] {
+        if (!event->spontaneous()) {
+            // The chosen row stays; the rows not read yet are not read after
+            // the choice, when the caller goes on with its own statements.
+            QSearch->endFetch();
+        }
+        QDialog::hideEvent(event);
+    });
 }
 
 void TFrSearch::FormShow() {
@@ -217,27 +222,29 @@ void TFrSearch::Choose() {
 }
 
 void TFrSearch::done(int result) {
-    if (result != QDialog::Accepted || !QSearch->isActive() || QSearch->isEmpty()) {
+    ui::guardEvent([&] {
+        if (result != QDialog::Accepted || !QSearch->isActive() || QSearch->isEmpty()) {
+            ReturnValue.clear();
+            QDialog::done(QDialog::Rejected);
+            return;
+        }
+        // A result without the column to hand back is a fault of the dialog's
+        // statement, not a choice: it is raised, and the caller never receives an
+        // empty code as if the user had chosen one.
         ReturnValue.clear();
-        QDialog::done(QDialog::Rejected);
-        return;
-    }
-    // A result without the column to hand back is a fault of the dialog's
-    // statement, not a choice: it is raised, and the caller never receives an
-    // empty code as if the user had chosen one.
-    ReturnValue.clear();
-    ReturnValue = QSearch->field(ReturnField).asString();
-    const QString delFlag = QStringLiteral("DelFlag");
-    if (QSearch->hasField(delFlag) && flagIs(QSearch->value(delFlag), "Y")) {
-        ui::showMessage(EnglishCaptions() ? QStringLiteral("Document Was Deleted") : s("เอกสารถูกยกเลิกแล้ว"),
-                        this);
-        const QString delRemark = QStringLiteral("DelRemark");
-        if (QSearch->hasField(delRemark))
-            ui::showMessage(s("สาเหตุยกเลิก : ") + QSearch->field(delRemark).asString(), this);
-        ReturnValue.clear();
-        return;
-    }
-    QDialog::done(QDialog::Accepted);
+        ReturnValue = QSearch->field(ReturnField).asString();
+        const QString delFlag = QStringLiteral("DelFlag");
+        if (QSearch->hasField(delFlag) && flagIs(QSearch->value(delFlag), "Y")) {
+            ui::showMessage(
+                EnglishCaptions() ? QStringLiteral("Document Was Deleted") : s("เอกสารถูกยกเลิกแล้ว"), this);
+            const QString delRemark = QStringLiteral("DelRemark");
+            if (QSearch->hasField(delRemark))
+                ui::showMessage(s("สาเหตุยกเลิก : ") + QSearch->field(delRemark).asString(), this);
+            ReturnValue.clear();
+            return;
+        }
+        QDialog::done(QDialog::Accepted);
+    });
 }
 
 // ------------------------------------------------------------------ colours

@@ -3,6 +3,7 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Query.h"
 #include "platform/format/Convert.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/GridEditors.h"
 #include "platform/ui/ResultGrid.h"
 
@@ -34,7 +35,7 @@ TFrSearchLotNo::TFrSearchLotNo(QWidget* parent)
     ExpDate->setCalendarPopup(true);
     AddBox(QString(), ExpDate, true);
     connect(DateCondition, &QComboBox::currentIndexChanged, this,
-            [this](int index) { ExpDate->setEnabled(index != kLotDateConditions.size() - 1); });
+            ui::guarded([this](int index) { ExpDate->setEnabled(index != kLotDateConditions.size() - 1); }));
 
     QSearch->setFieldKind(QStringLiteral("ExpiredDate"), data::ValueKind::Date);
     DSearch->setColumns(

@@ -1,6 +1,7 @@
 // The product search's components and their layout, the showing of the
 // dialog with its captions and columns, and the product-type choice.
 #include "lookup/Fr_SearchProductService.h"
+#include "platform/ui/EventGuard.h"
 
 #include "lookup/Fa_SelectAttr.h"
 #include "lookup/ListSearchSql.h"
@@ -275,17 +276,20 @@ TFrSearchProductService::TFrSearchProductService(QWidget* parent)
     setTabOrder(Size_L, Size_H);
     setTabOrder(Size_H, DgSearch);
 
-    connect(SelectProductTypeItems, &QButtonGroup::idClicked, this, [this] { SelectProductTypeClick(); });
-    connect(BtSearchPType, &QToolButton::clicked, this, &TFrSearchProductService::BtSearchPTypeClick);
-    connect(BtSearchPGroup, &QToolButton::clicked, this, &TFrSearchProductService::BtSearchPGroupClick);
+    connect(SelectProductTypeItems, &QButtonGroup::idClicked, this,
+            ui::guarded([this] { SelectProductTypeClick(); }));
+    connect(BtSearchPType, &QToolButton::clicked, this,
+            ui::guarded(this, &TFrSearchProductService::BtSearchPTypeClick));
+    connect(BtSearchPGroup, &QToolButton::clicked, this,
+            ui::guarded(this, &TFrSearchProductService::BtSearchPGroupClick));
     connect(PType, &ui::DbIdLookup::searchRequested, this, &TFrSearchProductService::BtSearchPTypeClick);
     connect(PGroup, &ui::DbIdLookup::searchRequested, this, &TFrSearchProductService::BtSearchPGroupClick);
     connect(QSearch, &data::DataSet::currentChanged, this, [this] { DSearchDataChange(); });
-    connect(N1, &QAction::triggered, this, &TFrSearchProductService::N1Click);
-    connect(DgSearch, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (layoutShowsWorkOrders(layout_))
-            PopupMenu1->popup(DgSearch->viewport()->mapToGlobal(at));
-    });
+    connect(N1, &QAction::triggered, this, ui::guarded(this, &TFrSearchProductService::N1Click));
+    connect(DgSearch, &QWidget::customContextMenuRequested, this, ui::guarded([this](const QPoint& at) {
+                if (layoutShowsWorkOrders(layout_))
+                    PopupMenu1->popup(DgSearch->viewport()->mapToGlobal(at));
+            }));
 }
 
 TFrSearchProductService::~TFrSearchProductService() = default;

@@ -1,6 +1,7 @@
 // The product search at work: the search itself, the type and group codes,
 // the picture, the work orders of a product, the keys and the choice.
 #include "lookup/Fr_SearchProductService.h"
+#include "platform/ui/EventGuard.h"
 
 #include <QApplication>
 
@@ -191,57 +192,61 @@ void TFrSearchProductService::hideEvent(QHideEvent* event) {
 }
 
 bool TFrSearchProductService::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == ProductName)
-            ProductNameExit();
-        else if (watched == Code)
-            CodeExit();
-    }
-    auto* target = qobject_cast<QWidget*>(watched);
-    if (event->type() != QEvent::KeyPress || !target || target->window() != this)
+    return ui::guardFilter([&] {
+        if (event->type() == QEvent::FocusOut) {
+            if (watched == ProductName)
+                ProductNameExit();
+            else if (watched == Code)
+                CodeExit();
+        }
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::KeyPress || !target || target->window() != this)
+            return TFrSearch::eventFilter(watched, event);
+        // The attribute grid keeps Enter and the arrows for itself, also where
+        // its editor passes a key on to the grid's parents.
+        const QWidget* focus = focusWidget();
+        const bool inGrid =
+            PanelProdAttr->isAncestorOf(target) || (focus && PanelProdAttr->isAncestorOf(focus) &&
+                                                    target != DgSearch && !DgSearch->isAncestorOf(target));
+        if (inGrid)
+            return QDialog::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && target == ProductName) {
+            Code->setFocus();
+            return true;
+        }
+        if (key->key() == Qt::Key_F12) {
+            TogglePicture();
+            return true;
+        }
         return TFrSearch::eventFilter(watched, event);
-    // The attribute grid keeps Enter and the arrows for itself, also where
-    // its editor passes a key on to the grid's parents.
-    const QWidget* focus = focusWidget();
-    const bool inGrid =
-        PanelProdAttr->isAncestorOf(target) || (focus && PanelProdAttr->isAncestorOf(focus) &&
-                                                target != DgSearch && !DgSearch->isAncestorOf(target));
-    if (inGrid)
-        return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_F1 && target == ProductName) {
-        Code->setFocus();
-        return true;
-    }
-    if (key->key() == Qt::Key_F12) {
-        TogglePicture();
-        return true;
-    }
-    return TFrSearch::eventFilter(watched, event);
+    });
 }
 
 // ----------------------------------------------------------------- choosing
 
 void TFrSearchProductService::done(int result) {
-    ChosenCodes.clear();
-    QStringList chosen;
-    if (result == QDialog::Accepted && QSearch->isActive() && !QSearch->isEmpty()) {
-        // The selected rows when the choice is made on one of them;
-        // otherwise the user has moved away from them, and the row the
-        // choice is made on is chosen alone.
-        QList<int> rows;
-        for (const QModelIndex& i : DgSearch->selectionModel()->selectedRows())
-            rows << i.row();
-        if (const int current = QSearch->recNo(); !rows.contains(current))
-            rows = {current};
-        std::sort(rows.begin(), rows.end());
-        const int f = QSearch->fieldIndex(QStringLiteral("Code"));
-        for (const int row : rows)
-            chosen << data::variantToString(QSearch->cell(row, f));
-    }
-    TFrSearch::done(result);
-    if (!ReturnValue.isEmpty())
-        ChosenCodes = chosen;
+    ui::guardEvent([&] {
+        ChosenCodes.clear();
+        QStringList chosen;
+        if (result == QDialog::Accepted && QSearch->isActive() && !QSearch->isEmpty()) {
+            // The selected rows when the choice is made on one of them;
+            // otherwise the user has moved away from them, and the row the
+            // choice is made on is chosen alone.
+            QList<int> rows;
+            for (const QModelIndex& i : DgSearch->selectionModel()->selectedRows())
+                rows << i.row();
+            if (const int current = QSearch->recNo(); !rows.contains(current))
+                rows = {current};
+            std::sort(rows.begin(), rows.end());
+            const int f = QSearch->fieldIndex(QStringLiteral("Code"));
+            for (const int row : rows)
+                chosen << data::variantToString(QSearch->cell(row, f));
+        }
+        TFrSearch::done(result);
+        if (!ReturnValue.isEmpty())
+            ChosenCodes = chosen;
+    });
 }
 
 // ---------------------------------------------------------- the kept dialog

@@ -7,6 +7,7 @@
 #include "platform/data/Query.h"
 #include "platform/format/Convert.h"
 #include "platform/ui/DbIdLookup.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ResultGrid.h"
 
@@ -63,7 +64,7 @@ TFrSearchSoNoService::TFrSearchSoNoService(QWidget* parent)
     approval->setObjectName(QStringLiteral("AcApproval"));
     DgSearch->setContextMenuPolicy(Qt::ActionsContextMenu);
     DgSearch->addAction(approval);
-    connect(approval, &QAction::triggered, this, &TFrSearchSoNoService::ShowApproval);
+    connect(approval, &QAction::triggered, this, ui::guarded(this, &TFrSearchSoNoService::ShowApproval));
 }
 
 TFrSearchSoNoService::~TFrSearchSoNoService() = default;

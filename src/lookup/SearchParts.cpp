@@ -2,6 +2,7 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/ResultGrid.h"
 #include "shell/U_DM.h"
 
@@ -34,39 +35,41 @@ void SearchKeys::watch(bool on) {
 }
 
 bool SearchKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &dialog_ && !event->spontaneous()) {
-        if (event->type() == QEvent::Show)
-            watch(true);
-        else if (event->type() == QEvent::Hide)
-            watch(false);
-    }
-    if (event->type() != QEvent::KeyPress || (enabled && !enabled()))
-        return false;
-    auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || target->window() != &dialog_)
-        return false;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (target == &list_ || list_.isAncestorOf(target)) {
-            if (choose)
-                choose();
-        } else if (search) {
-            search();
+    return ui::guardFilter([&] {
+        if (watched == &dialog_ && !event->spontaneous()) {
+            if (event->type() == QEvent::Show)
+                watch(true);
+            else if (event->type() == QEvent::Hide)
+                watch(false);
         }
-        return true;
-    case Qt::Key_Escape:
-        dialog_.done(QDialog::Rejected);
-        return true;
-    case Qt::Key_Down:
-        if (downIntoList && downIntoList(target)) {
-            list_.setFocus();
+        if (event->type() != QEvent::KeyPress || (enabled && !enabled()))
+            return false;
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (!target || target->window() != &dialog_)
+            return false;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (target == &list_ || list_.isAncestorOf(target)) {
+                if (choose)
+                    choose();
+            } else if (search) {
+                search();
+            }
             return true;
+        case Qt::Key_Escape:
+            dialog_.done(QDialog::Rejected);
+            return true;
+        case Qt::Key_Down:
+            if (downIntoList && downIntoList(target)) {
+                list_.setFocus();
+                return true;
+            }
+            return false;
+        default:
+            return false;
         }
-        return false;
-    default:
-        return false;
-    }
+    });
 }
 
 bool reopenSearch(data::Query& search, ui::ResultGrid& list) {

@@ -5,6 +5,7 @@
 #include "platform/data/Query.h"
 #include "platform/report/Preview.h"
 #include "platform/report/ReportError.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/Modal.h"
 #include "printing/Fr_DocPrintFormGLAuto.h"
 #include "printing/PrintFormLibrary.h"
@@ -87,14 +88,16 @@ TFrDocPrintForm::TFrDocPrintForm(QWidget* parent)
     layout->addWidget(SystemFormList);
     layout->addLayout(buttons);
 
-    connect(BDisplay, &QPushButton::clicked, this, [this] { BDisplayClick(); });
-    connect(BPrint, &QPushButton::clicked, this, [this] { BPrintClick(); });
-    connect(BSetPrinter, &QPushButton::clicked, this, &TFrDocPrintForm::BSetPrinterClick);
-    connect(BExit, &QPushButton::clicked, this, &TFrDocPrintForm::BExitClick);
-    connect(SystemFormList, &QTableWidget::cellDoubleClicked, this, &TFrDocPrintForm::SystemFormListDblClick);
-    connect(SystemFormList, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu->popup(SystemFormList->viewport()->mapToGlobal(at)); });
-    connect(frf1, &QAction::triggered, this, &TFrDocPrintForm::frf1Click);
+    connect(BDisplay, &QPushButton::clicked, this, ui::guarded([this] { BDisplayClick(); }));
+    connect(BPrint, &QPushButton::clicked, this, ui::guarded([this] { BPrintClick(); }));
+    connect(BSetPrinter, &QPushButton::clicked, this, ui::guarded(this, &TFrDocPrintForm::BSetPrinterClick));
+    connect(BExit, &QPushButton::clicked, this, ui::guarded(this, &TFrDocPrintForm::BExitClick));
+    connect(SystemFormList, &QTableWidget::cellDoubleClicked, this,
+            ui::guarded(this, &TFrDocPrintForm::SystemFormListDblClick));
+    connect(SystemFormList, &QWidget::customContextMenuRequested, this, ui::guarded([this](const QPoint& at) {
+                PopupMenu->popup(SystemFormList->viewport()->mapToGlobal(at));
+            }));
+    connect(frf1, &QAction::triggered, this, ui::guarded(this, &TFrDocPrintForm::frf1Click));
 }
 
 TFrDocPrintForm::~TFrDocPrintForm() = default;
@@ -298,20 +301,24 @@ bool TFrDocPrintForm::RunReport(report::Report& r, int mode, bool previewPrints)
 }
 
 void TFrDocPrintForm::keyPressEvent(QKeyEvent* event) {
-    // Escape closes the dialog anywhere (QDialog); Enter does not press a
-    // button of its own accord.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    ui::guardEvent([&] {
+        // Escape closes the dialog anywhere (QDialog); Enter does not press a
+        // button of its own accord.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 bool TFrDocPrintForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == SystemFormList && event->type() == QEvent::KeyPress &&
-        SystemFormListKeyDown(static_cast<QKeyEvent*>(event)->key()))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    return ui::guardFilter([&] {
+        if (watched == SystemFormList && event->type() == QEvent::KeyPress &&
+            SystemFormListKeyDown(static_cast<QKeyEvent*>(event)->key()))
+            return true;
+        return QDialog::eventFilter(watched, event);
+    });
 }
 
 } // namespace zelt::printing

@@ -10,6 +10,7 @@
 #include "platform/ui/DbIdLookup.h"
 #include "platform/ui/DbNumberEdit.h"
 #include "platform/ui/DocGrid.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/Modal.h"
 #include "purchasing/Fr_SearchFrPoNo.h"
 
@@ -78,7 +79,7 @@ TFrFrPoTran::TFrFrPoTran(QWidget* parent)
     // The number search and the copy's choice of its source: the foreign
     // order search.
     FaGetDocNo1->OnSearch = [this] { return BtSearchNoClick(); };
-    connect(AcCopy, &QAction::triggered, this, &TFrFrPoTran::AcCopyExecute);
+    connect(AcCopy, &QAction::triggered, this, ui::guarded(this, &TFrFrPoTran::AcCopyExecute));
     connect(FaGetFrVendor1, &lookup::TFaCodeFrame::entered, this, &TFrFrPoTran::FaGetFrVendor1VendorEnter);
     connect(FaGetFrVendor1, &lookup::TFaCodeFrame::exited, this, &TFrFrPoTran::FaGetFrVendor1VendorExit);
     setFieldOrder({FaGetDate1, FaGetDocNo1, EntryType, FaGetFrVendor1, FaGetMisc1, CanUseTax, ProformaNo,

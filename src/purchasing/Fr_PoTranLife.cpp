@@ -1,6 +1,7 @@
 // The order form's lifecycle: the actions wired to the order's document
 // (PoDocument): a new order, the number, save, cancel, copy, approve and
 // print, and what the state of the order allows.
+#include "platform/ui/EventGuard.h"
 #include "purchasing/Fr_PoTran.h"
 
 #include "lookup/Fa_GetDocument.h"
@@ -25,10 +26,10 @@
 namespace zelt::purchasing {
 
 void TFrPoTran::wireLifecycle() {
-    connect(AcSave, &QAction::triggered, this, &TFrPoTran::AcSaveExecute);
-    connect(AcDel, &QAction::triggered, this, &TFrPoTran::AcDelExecute);
-    connect(AcApprove, &QAction::triggered, this, &TFrPoTran::AcApproveExecute);
-    connect(AcPrint, &QAction::triggered, this, &TFrPoTran::AcPrintExecute);
+    connect(AcSave, &QAction::triggered, this, ui::guarded(this, &TFrPoTran::AcSaveExecute));
+    connect(AcDel, &QAction::triggered, this, ui::guarded(this, &TFrPoTran::AcDelExecute));
+    connect(AcApprove, &QAction::triggered, this, ui::guarded(this, &TFrPoTran::AcApproveExecute));
+    connect(AcPrint, &QAction::triggered, this, ui::guarded(this, &TFrPoTran::AcPrintExecute));
     FaGetDocNo1->DocNoExit = [this](const QString& number) { NumberStep(number); };
     // Entering a later header entry with the number not processed yet runs
     // the number step first (the user skipped the number).

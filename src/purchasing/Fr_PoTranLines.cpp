@@ -1,5 +1,6 @@
 // The order form's lines and amounts: the grid wired to the line entry
 // (TPoLines) and the totals (PoAmounts).
+#include "platform/ui/EventGuard.h"
 #include "purchasing/Fr_PoTran.h"
 
 #include "lookup/Fa_GetDocument.h"
@@ -62,14 +63,17 @@ void TFrPoTran::wireLines() {
             Lines->ShipDateDefault();
     });
     connect(DgDt, &ui::DocGrid::gridEntered, this, &TFrPoTran::gridEntered);
-    connect(BtDeleteLine, &QPushButton::clicked, this, [this] { Lines->DeleteLine(); });
-    connect(EntryType, &QComboBox::currentIndexChanged, this, [this] { SetDgDtColumn(); });
+    connect(BtDeleteLine, &QPushButton::clicked, this, ui::guarded([this] { Lines->DeleteLine(); }));
+    connect(EntryType, &QComboBox::currentIndexChanged, this, ui::guarded([this] { SetDgDtColumn(); }));
     for (int n = 0; n < 3; ++n) {
-        connect(DiscRate[n], &ui::DbNumberEdit::editingFinished, this, [this] { CalculateAll(); });
-        connect(DiscAmt[n], &ui::DbNumberEdit::editingFinished, this, [this] { CalculateAll(); });
+        connect(DiscRate[n], &ui::DbNumberEdit::editingFinished, this,
+                ui::guarded([this] { CalculateAll(); }));
+        connect(DiscAmt[n], &ui::DbNumberEdit::editingFinished, this,
+                ui::guarded([this] { CalculateAll(); }));
     }
-    connect(TaxTotal, &ui::DbNumberEdit::editingFinished, this, &TFrPoTran::TaxTotalChange);
-    connect(TaxAdjusted, &QCheckBox::clicked, this, &TFrPoTran::TaxAdjustedClick);
+    connect(TaxTotal, &ui::DbNumberEdit::editingFinished, this,
+            ui::guarded(this, &TFrPoTran::TaxTotalChange));
+    connect(TaxAdjusted, &QCheckBox::clicked, this, ui::guarded(this, &TFrPoTran::TaxAdjustedClick));
 
     // The searches of the code cells: what is chosen goes into the cell as if
     // typed, and the cell's check runs when the user leaves it.

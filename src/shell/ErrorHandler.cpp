@@ -1,6 +1,7 @@
 #include "shell/ErrorHandler.h"
 
 #include "platform/data/DataError.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/Modal.h"
 #include "shell/ErrorTranslation.h"
 #include "shell/Fr_ShowError.h"
@@ -120,27 +121,43 @@ QString currentExceptionMessage() {
     }
 }
 
-bool notifyGuarded(QApplication& app, QObject* receiver, QEvent* event) {
+void handleEventError(std::exception_ptr error) {
     QString message;
     try {
-        return app.QApplication::notify(receiver, event);
+        std::rethrow_exception(std::move(error));
     } catch (const data::AbortError&) {
-        return false; // the user has been told already
+        return; // the user has been told already
     } catch (...) {
         message = currentExceptionMessage();
     }
     // Handled outside the catch block: the exception is gone before the
     // dialog's own event loop runs. Only the user-interface thread may show
     // the dialog and reach the log's connection.
-    if (QThread::currentThread() == app.thread())
+    if (qApp && QThread::currentThread() == qApp->thread())
         handleException(message);
     else
         toStderr(message);
+}
+
+bool notifyGuarded(QApplication& app, QObject* receiver, QEvent* event) {
+    std::exception_ptr error;
+    try {
+        return app.QApplication::notify(receiver, event);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    handleEventError(std::move(error));
     return false;
 }
 
 ZeltApplication::ZeltApplication(int& argc, char** argv)
-    : QApplication(argc, argv) {}
+    : QApplication(argc, argv) {
+    ui::setEventErrorHandler(&handleEventError);
+}
+
+ZeltApplication::~ZeltApplication() {
+    ui::setEventErrorHandler({});
+}
 
 bool ZeltApplication::notify(QObject* receiver, QEvent* event) {
     return notifyGuarded(*this, receiver, event);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 class QEvent;
@@ -52,16 +53,23 @@ void handleException(const QString& message);
 // The message of the exception being handled; call inside a catch block.
 QString currentExceptionMessage();
 
+// What the program does with an error an event handler raised: an abort
+// stays silent (the user has been told), anything else goes to
+// handleException on the user-interface thread and to stderr on others.
+void handleEventError(std::exception_ptr error);
+
 // Delivers an event through QApplication's own delivery and hands every
 // exception that escapes the receiver to handleException. Returns false for
 // an event whose handler failed.
 bool notifyGuarded(QApplication& app, QObject* receiver, QEvent* event);
 
-// The application object of the program: every event passes notify(), so
-// no exception escapes an event handler into the message loop.
+// The application object of the program: errors caught by the controls'
+// event guards go to handleEventError, and every event passes notify(), so
+// an error no guard caught still does not escape into the message loop.
 class ZeltApplication : public QApplication {
 public:
     ZeltApplication(int& argc, char** argv);
+    ~ZeltApplication() override;
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/Fr_ShowError.h"
 
+#include "platform/ui/EventGuard.h"
 #include "shell/ErrorHandler.h"
 
 #include <QGuiApplication>
@@ -83,9 +84,9 @@ TFrShowError::TFrShowError(QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
 
-    connect(Timer1, &QTimer::timeout, this, &TFrShowError::Timer1Timer);
-    connect(BOk, &QPushButton::clicked, this, &TFrShowError::BOkClick);
-    connect(BCancel, &QPushButton::clicked, this, &TFrShowError::BCancelClick);
+    connect(Timer1, &QTimer::timeout, this, ui::guarded(this, &TFrShowError::Timer1Timer));
+    connect(BOk, &QPushButton::clicked, this, ui::guarded(this, &TFrShowError::BOkClick));
+    connect(BCancel, &QPushButton::clicked, this, ui::guarded(this, &TFrShowError::BCancelClick));
 
     // A fixed size: the original's client area, or more when the style needs
     // it for the captions.
@@ -98,9 +99,11 @@ void TFrShowError::setErrorText(const QString& text) {
 }
 
 void TFrShowError::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    ui::guardEvent([&] {
+        QDialog::showEvent(event);
+        if (!event->spontaneous())
+            FormShow();
+    });
 }
 
 void TFrShowError::hideEvent(QHideEvent* event) {

@@ -3,6 +3,7 @@
 // document, and the hidden purge.
 
 #include "SearchFixture.h"
+#include "support/EventErrors.h"
 
 #include "lookup/SearchSql.h"
 #include "platform/data/DataSetModel.h"
@@ -195,7 +196,7 @@ TEST_F(SalesOrders, ACancelledDocumentIsRefusedWithItsReason) {
     }
 }
 
-TEST_F(SalesOrders, AReturnFieldTheResultLacksIsRaisedAndNoChoiceIsReported) {
+TEST_F(SalesOrders, AReturnFieldTheResultLacksIsToldAndNoChoiceIsReported) {
     for (const QString& returnField : {u("DocNo"), QString()}) {
         SCOPED_TRACE(returnField.toStdString());
         auto dialog = soSearch();
@@ -204,12 +205,11 @@ TEST_F(SalesOrders, AReturnFieldTheResultLacksIsRaisedAndNoChoiceIsReported) {
         QTest::keyClick(dialog->Code, Qt::Key_Return);
         ASSERT_EQ(column(*dialog, 0).size(), 3);
         dialog->ReturnValue = u("SO-001"); // handed back by an earlier use
-        try {
-            dialog->Choose();
-            ADD_FAILURE() << "a choice was reported without its value";
-        } catch (const data::DatabaseError& e) {
-            EXPECT_TRUE(e.message().contains(u("'") + returnField + u("'"))) << e.what();
-        }
+        test::CaughtEventErrors told;
+        dialog->Choose();
+        ASSERT_EQ(told.messages().size(), 1);
+        EXPECT_TRUE(told.messages().first().contains(u("'") + returnField + u("'")))
+            << told.messages().first().toStdString();
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_NE(dialog->result(), QDialog::Accepted);
         EXPECT_TRUE(dialog->ReturnValue.isEmpty());

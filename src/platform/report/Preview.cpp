@@ -1,6 +1,7 @@
 #include "platform/report/Preview.h"
 
 #include "platform/report/Output.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/Modal.h"
 
 #include <QHBoxLayout>
@@ -133,16 +134,17 @@ ReportPreview::ReportPreview(PreparedReport report, bool allowPrint, QPrinter* p
     layout->addLayout(bar);
     layout->addWidget(scroll_);
 
-    connect(print_, &QToolButton::clicked, this, &ReportPreview::BPrintClick);
-    connect(setup_, &QToolButton::clicked, this, &ReportPreview::BPageSetupClick);
-    connect(first, &QToolButton::clicked, this, [this] { setPage(0); });
-    connect(prior, &QToolButton::clicked, this, [this] { setPage(page_ - 1); });
-    connect(next, &QToolButton::clicked, this, [this] { setPage(page_ + 1); });
-    connect(last, &QToolButton::clicked, this, [this] { setPage(int(report_.pages.size()) - 1); });
-    connect(zoomIn, &QToolButton::clicked, this, [this] { setZoom(zoom_ * 1.25); });
-    connect(zoomOut, &QToolButton::clicked, this, [this] { setZoom(zoom_ / 1.25); });
-    connect(close, &QToolButton::clicked, this, &QDialog::reject);
-    connect(pageBox_, &QSpinBox::valueChanged, this, [this](int value) { setPage(value - 1); });
+    connect(print_, &QToolButton::clicked, this, ui::guarded(this, &ReportPreview::BPrintClick));
+    connect(setup_, &QToolButton::clicked, this, ui::guarded(this, &ReportPreview::BPageSetupClick));
+    connect(first, &QToolButton::clicked, this, ui::guarded([this] { setPage(0); }));
+    connect(prior, &QToolButton::clicked, this, ui::guarded([this] { setPage(page_ - 1); }));
+    connect(next, &QToolButton::clicked, this, ui::guarded([this] { setPage(page_ + 1); }));
+    connect(last, &QToolButton::clicked, this,
+            ui::guarded([this] { setPage(int(report_.pages.size()) - 1); }));
+    connect(zoomIn, &QToolButton::clicked, this, ui::guarded([this] { setZoom(zoom_ * 1.25); }));
+    connect(zoomOut, &QToolButton::clicked, this, ui::guarded([this] { setZoom(zoom_ / 1.25); }));
+    connect(close, &QToolButton::clicked, this, ui::guarded(this, &QDialog::reject));
+    connect(pageBox_, &QSpinBox::valueChanged, this, ui::guarded([this](int value) { setPage(value - 1); }));
     resize(900, 1000);
     showState();
 }

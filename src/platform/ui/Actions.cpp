@@ -1,5 +1,6 @@
 #include "platform/ui/Actions.h"
 
+#include "platform/ui/EventGuard.h"
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -192,9 +193,11 @@ void ToolBar::setImageSize(int size) {
 }
 
 void ToolBar::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        emit clicked();
-    QFrame::mousePressEvent(event);
+    guardEvent([&] {
+        if (event->button() == Qt::LeftButton)
+            emit clicked();
+        QFrame::mousePressEvent(event);
+    });
 }
 
 } // namespace zelt::ui

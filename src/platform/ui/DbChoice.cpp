@@ -1,6 +1,7 @@
 #include "platform/ui/DbChoice.h"
 
 #include "platform/data/DataSetModel.h"
+#include "platform/ui/EventGuard.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -48,10 +49,12 @@ void DbCheckBox::setValues(const QString& checked, const QString& unchecked) {
 }
 
 void DbCheckBox::nextCheckState() {
-    // Only the user's click or key comes here; the program sets the field.
-    if (!canModify())
-        return;
-    link().write(isChecked() ? unchecked_ : checked_);
+    guardEvent([&] {
+        // Only the user's click or key comes here; the program sets the field.
+        if (!canModify())
+            return;
+        link().write(isChecked() ? unchecked_ : checked_);
+    });
 }
 
 void DbCheckBox::showValue() {
@@ -119,33 +122,41 @@ void DbComboBox::updateAccess() {
 }
 
 void DbComboBox::onActivated(int index) {
-    if (!canModify()) {
-        showValue();
-        return;
-    }
-    link().write(index < 0 ? QVariant() : QVariant(storedValue(index)));
-    emit choiceWritten(index);
+    guardEvent([&] {
+        if (!canModify()) {
+            showValue();
+            return;
+        }
+        link().write(index < 0 ? QVariant() : QVariant(storedValue(index)));
+        emit choiceWritten(index);
+    });
 }
 
 void DbComboBox::showPopup() {
-    if (canModify())
-        QComboBox::showPopup();
+    guardEvent([&] {
+        if (canModify())
+            QComboBox::showPopup();
+    });
 }
 
 void DbComboBox::keyPressEvent(QKeyEvent* event) {
-    if (!canModify()) {
-        event->ignore();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
+    guardEvent([&] {
+        if (!canModify()) {
+            event->ignore();
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    });
 }
 
 void DbComboBox::wheelEvent(QWheelEvent* event) {
-    if (!canModify()) {
-        event->ignore();
-        return;
-    }
-    QComboBox::wheelEvent(event);
+    guardEvent([&] {
+        if (!canModify()) {
+            event->ignore();
+            return;
+        }
+        QComboBox::wheelEvent(event);
+    });
 }
 
 // ----------------------------------------------------------- DbLookupCombo
@@ -248,55 +259,63 @@ void DbLookupCombo::updateAccess() {
 }
 
 void DbLookupCombo::onActivated(int index) {
-    if (showing_)
-        return;
-    if (!canModify()) {
-        showValue();
-        return;
-    }
-    QVariant key;
-    const int k = list_ ? list_->fieldIndex(keyField_) : -1;
-    if (index >= 0 && k >= 0 && index < list_->recordCount())
-        key = list_->cell(index, k);
-    link().write(key);
-    emit keyChosen(key);
+    guardEvent([&] {
+        if (showing_)
+            return;
+        if (!canModify()) {
+            showValue();
+            return;
+        }
+        QVariant key;
+        const int k = list_ ? list_->fieldIndex(keyField_) : -1;
+        if (index >= 0 && k >= 0 && index < list_->recordCount())
+            key = list_->cell(index, k);
+        link().write(key);
+        emit keyChosen(key);
+    });
 }
 
 void DbLookupCombo::showPopup() {
-    if (!canModify())
-        return;
-    auto* tree = qobject_cast<QTreeView*>(view());
-    if (tree && model_) {
-        int width = 0;
-        for (int c = 0; c < model_->columnCount(); ++c) {
-            tree->resizeColumnToContents(c);
-            width += tree->columnWidth(c);
+    guardEvent([&] {
+        if (!canModify())
+            return;
+        auto* tree = qobject_cast<QTreeView*>(view());
+        if (tree && model_) {
+            int width = 0;
+            for (int c = 0; c < model_->columnCount(); ++c) {
+                tree->resizeColumnToContents(c);
+                width += tree->columnWidth(c);
+            }
+            tree->setMinimumWidth(qMax(width + 4, this->width()));
         }
-        tree->setMinimumWidth(qMax(width + 4, this->width()));
-    }
-    QComboBox::showPopup();
+        QComboBox::showPopup();
+    });
 }
 
 void DbLookupCombo::keyPressEvent(QKeyEvent* event) {
-    if (!canModify()) {
-        event->ignore();
-        return;
-    }
-    if (allowNull_ && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
-        link().write(QVariant());
-        emit keyChosen(QVariant());
-        event->accept();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
+    guardEvent([&] {
+        if (!canModify()) {
+            event->ignore();
+            return;
+        }
+        if (allowNull_ && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
+            link().write(QVariant());
+            emit keyChosen(QVariant());
+            event->accept();
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    });
 }
 
 void DbLookupCombo::wheelEvent(QWheelEvent* event) {
-    if (!canModify()) {
-        event->ignore();
-        return;
-    }
-    QComboBox::wheelEvent(event);
+    guardEvent([&] {
+        if (!canModify()) {
+            event->ignore();
+            return;
+        }
+        QComboBox::wheelEvent(event);
+    });
 }
 
 } // namespace zelt::ui

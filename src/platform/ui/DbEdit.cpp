@@ -1,6 +1,7 @@
 #include "platform/ui/DbEdit.h"
 
 #include "platform/format/Convert.h"
+#include "platform/ui/EventGuard.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -65,20 +66,22 @@ void DbEdit::updateAccess() {
 }
 
 void DbEdit::onTextEdited() {
-    if (upperCase_) {
-        const QString upper = text().toUpper();
-        if (upper != text()) {
-            const int pos = cursorPosition();
-            setText(upper.left(QLineEdit::maxLength()));
-            setCursorPosition(qMin(pos, int(text().size())));
+    guardEvent([&] {
+        if (upperCase_) {
+            const QString upper = text().toUpper();
+            if (upper != text()) {
+                const int pos = cursorPosition();
+                setText(upper.left(QLineEdit::maxLength()));
+                setCursorPosition(qMin(pos, int(text().size())));
+            }
         }
-    }
-    try {
-        link().beginUserEdit();
-    } catch (...) {
-        showValue();
-        throw;
-    }
+        try {
+            link().beginUserEdit();
+        } catch (...) {
+            showValue();
+            throw;
+        }
+    });
 }
 
 void DbEdit::enterText(const QString& text) {
@@ -111,33 +114,37 @@ bool DbEdit::commit() {
 }
 
 void DbEdit::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!commit()) {
-            selectAll();
-            event->accept();
-            return;
+    guardEvent([&] {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!commit()) {
+                selectAll();
+                event->accept();
+                return;
+            }
+            break;
+        case Qt::Key_Escape:
+            if (link().pending()) {
+                link().showCurrent();
+                selectAll();
+                event->accept();
+                return;
+            }
+            break;
+        default:
+            break;
         }
-        break;
-    case Qt::Key_Escape:
-        if (link().pending()) {
-            link().showCurrent();
-            selectAll();
-            event->accept();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QLineEdit::keyPressEvent(event);
+        QLineEdit::keyPressEvent(event);
+    });
 }
 
 void DbEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    if (leavesControl(event->reason()) && !commit())
-        regainFocus();
+    guardEvent([&] {
+        QLineEdit::focusOutEvent(event);
+        if (leavesControl(event->reason()) && !commit())
+            regainFocus();
+    });
 }
 
 // ------------------------------------------------------------------ DbMemo
@@ -145,16 +152,16 @@ void DbEdit::focusOutEvent(QFocusEvent* event) {
 DbMemo::DbMemo(QWidget* parent)
     : QPlainTextEdit(parent)
     , DbControl(static_cast<QWidget&>(*this)) {
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (showing_)
-            return;
-        try {
-            link().beginUserEdit();
-        } catch (...) {
-            showValue();
-            throw;
-        }
-    });
+    connect(this, &QPlainTextEdit::textChanged, this, guarded([this] {
+                if (showing_)
+                    return;
+                try {
+                    link().beginUserEdit();
+                } catch (...) {
+                    showValue();
+                    throw;
+                }
+            }));
     updateAccess();
 }
 
@@ -182,9 +189,11 @@ bool DbMemo::commit() {
 }
 
 void DbMemo::focusOutEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusOutEvent(event);
-    if (leavesControl(event->reason()))
-        commit();
+    guardEvent([&] {
+        QPlainTextEdit::focusOutEvent(event);
+        if (leavesControl(event->reason()))
+            commit();
+    });
 }
 
 } // namespace zelt::ui

@@ -2,6 +2,7 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/ui/EventGuard.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -266,24 +267,30 @@ void DbIdLookup::requestSearch() {
 }
 
 void DbIdLookup::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
-        requestSearch();
-        event->accept();
-        return;
-    }
-    DbEdit::keyPressEvent(event);
+    guardEvent([&] {
+        if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+            requestSearch();
+            event->accept();
+            return;
+        }
+        DbEdit::keyPressEvent(event);
+    });
 }
 
 void DbIdLookup::focusInEvent(QFocusEvent* event) {
-    DbEdit::focusInEvent(event);
-    if (leavesControl(event->reason()))
-        emit entered();
+    guardEvent([&] {
+        DbEdit::focusInEvent(event);
+        if (leavesControl(event->reason()))
+            emit entered();
+    });
 }
 
 void DbIdLookup::focusOutEvent(QFocusEvent* event) {
-    DbEdit::focusOutEvent(event);
-    if (leavesControl(event->reason()))
-        emit exited();
+    guardEvent([&] {
+        DbEdit::focusOutEvent(event);
+        if (leavesControl(event->reason()))
+            emit exited();
+    });
 }
 
 } // namespace zelt::ui

@@ -2,6 +2,7 @@
 
 #include "platform/format/Convert.h"
 #include "platform/format/FloatFormat.h"
+#include "platform/ui/EventGuard.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -89,16 +90,20 @@ QVariant DbNumberEdit::valueFromText(const QString& text) const {
 }
 
 void DbNumberEdit::focusInEvent(QFocusEvent* event) {
-    // The plain number before the edit selects its text on entry.
-    if (!hasPendingEdit())
-        showValue();
-    DbEdit::focusInEvent(event);
+    guardEvent([&] {
+        // The plain number before the edit selects its text on entry.
+        if (!hasPendingEdit())
+            showValue();
+        DbEdit::focusInEvent(event);
+    });
 }
 
 void DbNumberEdit::focusOutEvent(QFocusEvent* event) {
-    DbEdit::focusOutEvent(event);
-    if (!hasPendingEdit())
-        showValue();
+    guardEvent([&] {
+        DbEdit::focusOutEvent(event);
+        if (!hasPendingEdit())
+            showValue();
+    });
 }
 
 // -------------------------------------------------------------- DbDateEdit
@@ -128,7 +133,7 @@ DbDateEdit::DbDateEdit(QWidget* parent)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9/ ]{0,10}$")), this));
     calendarAction_ = addAction(calendarIcon(), QLineEdit::TrailingPosition);
     calendarAction_->setToolTip(QString::fromUtf8("ปฏิทิน"));
-    connect(calendarAction_, &QAction::triggered, this, &DbDateEdit::showCalendar);
+    connect(calendarAction_, &QAction::triggered, this, guarded([this] { showCalendar(); }));
 }
 
 DbDateEdit::DbDateEdit(data::DataSet* ds, const QString& fieldName, QWidget* parent)
@@ -182,28 +187,30 @@ void DbDateEdit::showCalendar() {
         }
     }
     calendar->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
-    connect(calendar, &QCalendarWidget::activated, this, [this, calendar](const QDate& d) {
-        calendar->close();
-        setDate(d);
-        setFocus(Qt::OtherFocusReason);
-    });
-    connect(calendar, &QCalendarWidget::clicked, this, [this, calendar](const QDate& d) {
-        calendar->close();
-        setDate(d);
-        setFocus(Qt::OtherFocusReason);
-    });
+    connect(calendar, &QCalendarWidget::activated, this, guarded([this, calendar](const QDate& d) {
+                calendar->close();
+                setDate(d);
+                setFocus(Qt::OtherFocusReason);
+            }));
+    connect(calendar, &QCalendarWidget::clicked, this, guarded([this, calendar](const QDate& d) {
+                calendar->close();
+                setDate(d);
+                setFocus(Qt::OtherFocusReason);
+            }));
     calendar->move(mapToGlobal(rect().bottomLeft()));
     calendar->show();
 }
 
 void DbDateEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F4 ||
-        (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
-        showCalendar();
-        event->accept();
-        return;
-    }
-    DbEdit::keyPressEvent(event);
+    guardEvent([&] {
+        if (event->key() == Qt::Key_F4 ||
+            (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
+            showCalendar();
+            event->accept();
+            return;
+        }
+        DbEdit::keyPressEvent(event);
+    });
 }
 
 } // namespace zelt::ui

@@ -1,5 +1,7 @@
 #include "platform/ui/DocGrid.h"
 
+#include "platform/ui/EventGuard.h"
+
 #include "platform/data/DataSetModel.h"
 #include "platform/format/FloatFormat.h"
 #include "platform/ui/DbChoice.h"
@@ -126,11 +128,11 @@ DocGrid::DocGrid(QWidget* parent)
     top->setHighlightSections(false);
     top->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     top->setMinimumSectionSize(8);
-    connect(top, &QHeaderView::sectionClicked, this, [this](int section) {
-        const QString field = fieldAt(section);
-        if (!field.isEmpty())
-            emit titleClicked(field);
-    });
+    connect(top, &QHeaderView::sectionClicked, this, guarded([this](int section) {
+                const QString field = fieldAt(section);
+                if (!field.isEmpty())
+                    emit titleClicked(field);
+            }));
 
     QHeaderView* side = verticalHeader();
     side->setSectionResizeMode(QHeaderView::Fixed);
@@ -138,7 +140,8 @@ DocGrid::DocGrid(QWidget* parent)
     side->setDefaultAlignment(Qt::AlignCenter);
     side->setFixedWidth(fontMetrics().horizontalAdvance(QChar(0x25B6)) + 12);
 
-    focusConnection_ = connect(qApp, &QApplication::focusChanged, this, &DocGrid::focusChanged);
+    focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
+                               guarded([this](QWidget* old, QWidget* now) { focusChanged(old, now); }));
 }
 
 DocGrid::~DocGrid() {
@@ -362,13 +365,14 @@ void DocGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
     if (!syncing_ && dsChanging_ == 0 && ds_->isActive() && !ds_->controlsDisabled() &&
         current.row() < ds_->recordCount() && ds_->recNo() != current.row()) {
         QScopedValueRollback<bool> guard(syncing_, true);
-        try {
-            ds_->setRecNo(current.row());
-        } catch (...) {
-            // The line left could not be posted (a check or a refused value):
-            // the data set stays on it in edit, and so does the grid.
+        // The line left could not be posted (a check or a refused value): the
+        // data set stays on it in edit, and so does the grid. Qt's own code
+        // moved the cell, so the error is told here and the move undone
+        // instead of raised through it; moveTo tells the grid's own moves.
+        if (!guardEvent([&] { ds_->setRecNo(current.row()); })) {
+            moveRefused_ = true;
             restoreCurrent();
-            throw;
+            return;
         }
     }
     const QString field = fieldAt(currentIndex().column());
@@ -426,7 +430,7 @@ bool DocGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
     const bool wasEditing = !editor_.isNull();
     const bool opened = QTableView::edit(index, trigger, event);
     if (opened && !wasEditing && editor_)
-        emit editorEntered(fieldAt(index.column()));
+        guardEvent([&] { emit editorEntered(fieldAt(index.column())); });
     return opened;
 }
 
@@ -471,7 +475,7 @@ void DocGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hi
         return;
     }
     QTableView::closeEditor(editor, hint);
-    flushExit();
+    guardEvent([this] { flushExit(); });
 }
 
 void DocGrid::flushExit() {
@@ -597,10 +601,15 @@ bool DocGrid::untouchedNewLine() const {
     return ds_ && ds_->state() == DataSetState::Insert && !lineTouched_;
 }
 
-void DocGrid::openEditorAt(const QModelIndex& index) {
-    if (!index.isValid())
-        return;
+bool DocGrid::moveTo(const QModelIndex& index) {
+    moveRefused_ = false;
     setCurrentIndex(index);
+    return !std::exchange(moveRefused_, false);
+}
+
+void DocGrid::openEditorAt(const QModelIndex& index) {
+    if (!index.isValid() || !moveTo(index))
+        return;
     // Moving may have laid the grid out again for the line now current.
     const QModelIndex cur = currentIndex();
     if (isCellEditable(cur))
@@ -640,8 +649,8 @@ void DocGrid::moveToNextCell() {
     }
     if (cur.row() + 1 < model_->rowCount()) {
         // To the next line first: its layout decides which cell is editable.
-        setCurrentIndex(model_->index(cur.row() + 1, cur.column()));
-        enterLine(-1);
+        if (moveTo(model_->index(cur.row() + 1, cur.column())))
+            enterLine(-1);
     } else if (insertAllowed_ && editingAllowed_ && !untouchedNewLine()) {
         appendLine();
     } else {
@@ -753,7 +762,10 @@ bool DocGrid::handleKeyUp(QKeyEvent* event) {
 void DocGrid::keyPressEvent(QKeyEvent* event) {
     // A key an open editor did not take arrives here too; the grid saw it
     // already through the editor.
-    if (!editor_ && handleKey(event, nullptr)) {
+    bool handled = true;
+    if (!guardEvent([&] { handled = !editor_ && handleKey(event, nullptr); }))
+        return; // failed and told: the key is spent
+    if (handled) {
         event->accept();
         return;
     }
@@ -761,7 +773,10 @@ void DocGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void DocGrid::keyReleaseEvent(QKeyEvent* event) {
-    if (!editor_ && handleKeyUp(event)) {
+    bool handled = true;
+    if (!guardEvent([&] { handled = !editor_ && handleKeyUp(event); }))
+        return;
+    if (handled) {
         event->accept();
         return;
     }

@@ -190,6 +190,9 @@ private:
     void restoreCurrent();
     void applyGeometry();
     void openEditorAt(const QModelIndex& index);
+    // Makes the cell current; false when the line left could not be posted
+    // (the grid stayed, the user was told).
+    bool moveTo(const QModelIndex& index);
     void enterLine(int preferredColumn);
     void resolveLooks();
     int firstEditableColumn(int row) const;
@@ -203,6 +206,7 @@ private:
     GridDelegate* delegate_ = nullptr;
     QVector<QMetaObject::Connection> dsConnections_;
     QMetaObject::Connection focusConnection_;
+    bool moveRefused_ = false;
     QVector<GridColumn> columns_;
     QHash<QString, GridEditor> editors_;    // by lower-case name
     QHash<QString, ColumnSearch> searches_; // by lower-case field

@@ -1,5 +1,6 @@
 #include "platform/ui/FormKeys.h"
 
+#include "platform/ui/EventGuard.h"
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -89,13 +90,15 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     if (watched != focus || !focus || focus->window() != form_ || leftAlone(focus))
         return false;
-    if (enter) {
-        focusNext(form_, true);
-        return true;
-    }
-    emit escapePressed();
-    if (onEscape)
-        onEscape();
+    guardEvent([&] {
+        if (enter) {
+            focusNext(form_, true);
+            return;
+        }
+        emit escapePressed();
+        if (onEscape)
+            onEscape();
+    });
     return true;
 }
 

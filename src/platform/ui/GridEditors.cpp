@@ -5,6 +5,7 @@
 #include "platform/format/FloatFormat.h"
 #include "platform/ui/Actions.h"
 #include "platform/ui/DbChoice.h"
+#include "platform/ui/EventGuard.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -145,7 +146,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             search->setObjectName(QStringLiteral("BtSearch"));
             search->setToolTip(QString::fromUtf8("ค้นหา (F5)"));
             connect(search, &QAction::triggered, grid_,
-                    [grid = grid_, field] { grid->requestSearch(field); });
+                    guarded([grid = grid_, field] { grid->requestSearch(field); }));
             break;
         }
         case EditorKind::Date:
@@ -221,22 +222,24 @@ CellValue GridDelegate::editorValue(QWidget* editor, const QModelIndex& index) c
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     Q_UNUSED(model);
-    grid_->writeEditor(editor, index);
+    guardEvent([&] { grid_->writeEditor(editor, index); });
 }
 
 bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(object);
+    bool handled = false;
+    // A key that failed has been told and is spent.
     if (editor && event->type() == QEvent::KeyPress) {
-        if (grid_->handleKey(static_cast<QKeyEvent*>(event), editor))
+        if (!guardEvent([&] { handled = grid_->handleKey(static_cast<QKeyEvent*>(event), editor); }))
             return true;
     } else if (editor && event->type() == QEvent::FocusOut) {
-        if (grid_->editorFocusLeaving(editor))
+        if (!guardEvent([&] { handled = grid_->editorFocusLeaving(editor); }))
             return true;
     } else if (editor && event->type() == QEvent::KeyRelease) {
-        if (grid_->handleKeyUp(static_cast<QKeyEvent*>(event)))
+        if (!guardEvent([&] { handled = grid_->handleKeyUp(static_cast<QKeyEvent*>(event)); }))
             return true;
     }
-    return QStyledItemDelegate::eventFilter(object, event);
+    return handled || QStyledItemDelegate::eventFilter(object, event);
 }
 
 } // namespace zelt::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/ResultGrid.h"
 
 #include "platform/format/FloatFormat.h"
+#include "platform/ui/EventGuard.h"
 
 #include "platform/data/DataSetModel.h"
 
@@ -53,7 +54,7 @@ ResultGrid::ResultGrid(QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ResultGrid::titleClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, guarded(this, &ResultGrid::titleClicked));
 }
 
 void ResultGrid::setDataSetModel(data::DataSetModel* model) {
@@ -124,28 +125,34 @@ void ResultGrid::followDataSet(int row) {
 }
 
 void ResultGrid::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentRow() >= 0) {
-        emit chosen(currentRow());
-        event->accept();
-        return;
-    }
-    QTableView::keyPressEvent(event);
+    guardEvent([&] {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentRow() >= 0) {
+            emit chosen(currentRow());
+            event->accept();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    });
 }
 
 void ResultGrid::mousePressEvent(QMouseEvent* event) {
-    QTableView::mousePressEvent(event);
-    if (event->button() == Qt::RightButton) {
-        const QModelIndex at = indexAt(event->position().toPoint());
-        if (at.isValid())
-            emit rightClicked(at.row(), event->modifiers());
-    }
+    guardEvent([&] {
+        QTableView::mousePressEvent(event);
+        if (event->button() == Qt::RightButton) {
+            const QModelIndex at = indexAt(event->position().toPoint());
+            if (at.isValid())
+                emit rightClicked(at.row(), event->modifiers());
+        }
+    });
 }
 
 void ResultGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTableView::mouseDoubleClickEvent(event);
-    const QModelIndex at = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && at.isValid())
-        emit chosen(at.row());
+    guardEvent([&] {
+        QTableView::mouseDoubleClickEvent(event);
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && at.isValid())
+            emit chosen(at.row());
+    });
 }
 
 QItemSelectionModel::SelectionFlags ResultGrid::selectionCommand(const QModelIndex& index,

@@ -3,6 +3,7 @@
 #include "platform/report/Preview.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportError.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/Modal.h"
 #include "printing/PrintFormLibrary.h"
 #include "printing/PrintForms.h"
@@ -67,10 +68,10 @@ TFrDesignForm::TFrDesignForm(const QString& database, const QString& frfName, QW
     layout->addLayout(row);
     resize(1000, 800);
 
-    connect(BCheck, &QPushButton::clicked, this, [this] { BCheckClick(); });
-    connect(BPreview, &QPushButton::clicked, this, &TFrDesignForm::BPreviewClick);
-    connect(BSave, &QPushButton::clicked, this, [this] { BSaveClick(); });
-    connect(BExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BCheck, &QPushButton::clicked, this, ui::guarded([this] { BCheckClick(); }));
+    connect(BPreview, &QPushButton::clicked, this, ui::guarded(this, &TFrDesignForm::BPreviewClick));
+    connect(BSave, &QPushButton::clicked, this, ui::guarded([this] { BSaveClick(); }));
+    connect(BExit, &QPushButton::clicked, this, ui::guarded(this, &QDialog::reject));
 
     QFile file(path_);
     found_ = file.open(QIODevice::ReadOnly);

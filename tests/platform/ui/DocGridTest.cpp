@@ -1,4 +1,5 @@
 #include "GridTestSupport.h"
+#include "support/EventErrors.h"
 
 #include "platform/ui/Modal.h"
 
@@ -420,16 +421,23 @@ TEST_F(DocGridTest, AMoveWhosePostIsRefusedLeavesGridAndDataSetOnTheLine) {
         grid->setCurrentCell(1, u("Quantity"));
         grid->setFocus();
         type(u("0")); // opens the quantity's editor
+        // The refusal is told once, at the grid, and nothing of it unwinds
+        // through Qt's key and mouse handling (the suite fails such an escape).
+        zelt::test::CaughtEventErrors told;
         if (c.move == Move::DownKey) {
             ASSERT_TRUE(grid->commitEditor());
-            EXPECT_ANY_THROW(press(Qt::Key_Down));
+            press(Qt::Key_Down);
         } else if (c.move == Move::EnterFromTheLastCell) {
-            EXPECT_ANY_THROW(press(Qt::Key_Return));
+            press(Qt::Key_Return);
         } else {
             ASSERT_TRUE(grid->commitEditor());
             const QRect cell = grid->visualRect(grid->model()->index(2, grid->columnOf(u("ProductName"))));
-            EXPECT_ANY_THROW(QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center()));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         }
+        if (c.refusal == Refusal::CheckFails)
+            EXPECT_EQ(told.messages(), QStringList{u("จำนวนต้องมากกว่า 0")});
+        else
+            EXPECT_TRUE(told.messages().isEmpty()) << "a refused value was told by its control already";
         EXPECT_EQ(lines.recNo(), 1);
         EXPECT_EQ(lines.state(), DataSetState::Edit);
         EXPECT_EQ(grid->currentRow(), 1);
