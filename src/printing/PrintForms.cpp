@@ -37,9 +37,7 @@ QVector<SystemFormRow> readSystemForms(data::Database& db, const QString& printC
 }
 
 void upgradeSystemForm(data::Database& db) {
-    if (!db.hasColumn(u"SystemForm"_s, u"ShowPrintPreview"_s))
-        db.execute(u"ALTER TABLE SystemForm ADD ShowPrintPreview "_s +
-                   db.dialect().typeSql(data::ColType::Flag, 1));
+    db.addColumnIfMissing(u"SystemForm"_s, u"ShowPrintPreview"_s, data::ColType::Flag, 1);
     db.execute(u"Update SystemForm Set ShowPrintPreview = 'N' "
                u"Where LTrim(RTrim(Coalesce(ShowPrintPreview, ''))) = ''"_s);
 }

@@ -116,9 +116,9 @@ void PoDocument::prepare() {
         db().open();
     // The reason a foreign order was cancelled has a column of its own,
     // added where an older company database lacks it.
-    if (kind_.foreign && !db().hasColumn(QStringLiteral("FrPoHd"), QStringLiteral("RemarkDel")))
-        db().execute(QStringLiteral("ALTER TABLE FrPoHd ADD RemarkDel ") +
-                     db().dialect().typeSql(data::ColType::Text, 100));
+    if (kind_.foreign)
+        db().addColumnIfMissing(QStringLiteral("FrPoHd"), QStringLiteral("RemarkDel"), data::ColType::Text,
+                                100);
     if (!kind_.foreign) {
         const QString filter = config_.UserSeeImport ? QString() : importVendorFilter();
         QHd->sql()[kImportVendorLine] = filter;
@@ -154,6 +154,13 @@ void PoDocument::OpenQuery(const QString& number) {
     QHd->close();
     QHd->setParam(QStringLiteral("GetNo"), number);
     QHd->setParam(QStringLiteral("GetType"), kind_.typeCode);
+    // What a later save of the order compares with, read before the data
+    // sets: a change another user saves in between makes that save fail,
+    // never vanish.
+    const QVariant storedId = db().scalar(
+        QStringLiteral("Select ID From %1 Where (PoNo = :No) And (PoType = :Type)").arg(kind_.headerTable()),
+        {{QStringLiteral("No"), number}, {QStringLiteral("Type"), kind_.typeCode}});
+    asRead_ = storedId.isNull() ? AsRead{} : readStored(storedId.toInt());
     QHd->open();
     IsNewDocument = QHd->isEmpty();
     QHd->edit(); // an empty result starts a new header row

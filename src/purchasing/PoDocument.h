@@ -5,12 +5,14 @@
 #include "purchasing/PoStatements.h"
 
 #include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
 namespace zelt::data {
+class DataSet;
 class Database;
 class Query;
 class UpdateSql;
@@ -180,6 +182,10 @@ private:
     bool monthlySubType(const QString& subType);
     bool numberHeldElsewhere(const QString& number);
     bool referencedByDocuments(int headerId);
+    // Inside the save's transaction, with the order's row held: whether
+    // another user saved the order since this one read it (a column the
+    // save writes differs, or a line came or went).
+    bool changedSinceRead(int headerId);
     // The stored order as it is now (inside a transaction: locked for the
     // rest of it); the message of a refusal, empty when it may be changed.
     QString storedRefusal(int headerId);
@@ -188,6 +194,15 @@ private:
     void writeLines();
     void writeShip();
     void setNewOrderDefaults();
+
+    // The stored order's written columns as they were read, lines by id.
+    struct AsRead {
+        QVector<QVariant> header;
+        QHash<int, QVector<QVariant>> lines;
+    };
+    AsRead asRead_;
+    static QVector<QVariant> storedValues(const data::DataSet& ds, const QStringList& columns);
+    AsRead readStored(int headerId);
 
     struct Snapshot {
         QVector<QVariant> header;

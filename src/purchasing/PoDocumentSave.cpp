@@ -76,8 +76,12 @@ PoSaveResult PoDocument::save() {
     try {
         data::Transaction tx(db());
         refusal = writeOrder(number);
-        if (refusal.isEmpty())
+        if (refusal.isEmpty()) {
+            // The order as stored now is what a next save of it compares with.
+            AsRead stored = readStored(HeaderId);
             tx.commit();
+            asRead_ = std::move(stored);
+        }
     } catch (...) {
         restore(before);
         throw;
@@ -137,6 +141,16 @@ QString PoDocument::writeOrder(const QString& number) {
         const QString refusal = storedRefusal(HeaderId);
         if (!refusal.isEmpty())
             return refusal;
+        // Two users editing one order: the later save would silently put
+        // back what the earlier one changed. It fails as a lost edit does,
+        // and the user reads the order again.
+        if (changedSinceRead(HeaderId)) {
+            db().noteStatementFailed();
+            throw data::DatabaseError(
+                QStringLiteral("Couldn't perform the edit because another user changed the record. (%1: the "
+                               "order was saved by another user after it was read)")
+                    .arg(kind_.headerTable()));
+        }
         QHd->applyUpdates();
         dm_.AddUserLog(dm_.FuncEdit, HeaderId, header("PoNo"));
     }
@@ -207,6 +221,56 @@ QString PoDocument::storedRefusal(int headerId) {
         flagSet(now.field(QStringLiteral("Approved")).asString()))
         return pomsg::approvedLocked();
     return {};
+}
+
+QVector<QVariant> PoDocument::storedValues(const data::DataSet& ds, const QStringList& columns) {
+    QVector<QVariant> values;
+    values.reserve(columns.size());
+    for (const QString& c : columns)
+        values << ds.value(c);
+    return values;
+}
+
+PoDocument::AsRead PoDocument::readStored(int headerId) {
+    AsRead stored;
+    const QStringList hdColumns = headerColumns(kind_);
+    data::Query hd(&db());
+    hd.setSql(QStringLiteral("Select %1 From %2 Where ID = :Id")
+                  .arg(hdColumns.join(QStringLiteral(", ")), kind_.headerTable()));
+    hd.setParam(QStringLiteral("Id"), headerId);
+    hd.open();
+    if (hd.isEmpty())
+        return stored;
+    stored.header = storedValues(hd, hdColumns);
+    const QStringList dtColumns = lineColumns(kind_);
+    data::Query dt(&db());
+    dt.setSql(QStringLiteral("Select ID, %1 From %2 Where %3 = :Id")
+                  .arg(dtColumns.join(QStringLiteral(", ")), kind_.lineTable(), kind_.lineHeaderColumn()));
+    dt.setParam(QStringLiteral("Id"), headerId);
+    dt.open();
+    for (dt.first(); !dt.eof(); dt.next())
+        stored.lines.insert(dt.field(QStringLiteral("ID")).asInteger(), storedValues(dt, dtColumns));
+    return stored;
+}
+
+bool PoDocument::changedSinceRead(int headerId) {
+    const auto same = [](const QVector<QVariant>& a, const QVector<QVariant>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (int i = 0; i < a.size(); ++i)
+            if (!data::sameValue(a[i], b[i]))
+                return false;
+        return true;
+    };
+    const AsRead now = readStored(headerId);
+    if (now.header.isEmpty() || !same(now.header, asRead_.header) || now.lines.size() != asRead_.lines.size())
+        return true;
+    for (auto line = now.lines.cbegin(); line != now.lines.cend(); ++line) {
+        const auto read = asRead_.lines.constFind(line.key());
+        if (read == asRead_.lines.cend() || !same(*line, *read))
+            return true;
+    }
+    return false;
 }
 
 PoDocument::Snapshot PoDocument::snapshot() const {

@@ -102,14 +102,10 @@ void TDMConfig::DmCfgBeforeConnect(data::Database& db) {
 
 void TDMConfig::DmCfgAfterConnect(data::Database& db) {
     // Statement by statement, each committed on its own.
-    const data::Dialect& dialect = db.dialect();
-    if (!db.hasColumn(s("Menu"), s("VERSION")))
-        db.execute(s("ALTER TABLE Menu ADD Version ") + dialect.typeSql(data::ColType::Int, 0));
+    db.addColumnIfMissing(s("Menu"), s("Version"), data::ColType::Int, 0);
     db.execute(s("UPDATE Menu SET Version = 3 WHERE Version IS NULL AND Command IS NOT NULL"));
-    if (!db.hasColumn(s("UserName"), s("UserSeeImport")))
-        db.execute(s("ALTER TABLE UserName ADD UserSeeImport ") + dialect.typeSql(data::ColType::Flag, 1));
-    if (!db.hasColumn(s("UserName"), s("UserSeeCost")))
-        db.execute(s("ALTER TABLE UserName ADD UserSeeCost ") + dialect.typeSql(data::ColType::Flag, 1));
+    db.addColumnIfMissing(s("UserName"), s("UserSeeImport"), data::ColType::Flag, 1);
+    db.addColumnIfMissing(s("UserName"), s("UserSeeCost"), data::ColType::Flag, 1);
     QSoftware->close();
     QSoftware->open();
 }

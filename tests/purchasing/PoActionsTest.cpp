@@ -160,6 +160,47 @@ TEST_F(PoActions, OrderWhoseLinesWereImportedIsNeitherChangedNorCancelled) {
     EXPECT_TRUE(doc->cancel());
 }
 
+TEST_F(PoActions, TwoUsersEditingOneOrderTheLaterSaveFailsAndOverwritesNothing) {
+    struct Case {
+        const char* what;
+        const char* otherUsersSave;
+    };
+    const Case cases[] = {
+        {"the header", "UPDATE FrPoHd SET Reference = 'changed elsewhere'"},
+        {"a line", "UPDATE FrPoDt SET Quantity = 7 WHERE PoRecNo = 2"},
+        {"a line added", "INSERT INTO FrPoDt (FrPoHd, PoRecNo, Product, Quantity, Fraction, Price) SELECT "
+                         "ID, 3, 0, 1, 1, 1 FROM FrPoHd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seed->execute(u("DELETE FROM FrPoDt"));
+        seed->execute(u("DELETE FROM FrPoHd"));
+        const QString number = storedOrder();
+        auto doc = opened(number);
+        doc->QDt->first();
+        doc->QDt->edit();
+        doc->QDt->setValue(u("Quantity"), 1);
+        modal.beforeYes = [&] { seed->execute(QString::fromUtf8(c.otherUsersSave)); };
+        try {
+            doc->save();
+            ADD_FAILURE() << "the save went through";
+        } catch (const data::DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(u("another user changed the record"))) << e.what();
+        }
+        EXPECT_DOUBLE_EQ(seed->scalar(u("SELECT Quantity FROM FrPoDt WHERE PoRecNo = 1")).toDouble(), 5.0)
+            << "nothing of the later save is stored";
+        EXPECT_DOUBLE_EQ(doc->QDt->field(u("Quantity")).asFloat(), 1.0)
+            << "the user's change is kept on screen";
+        // Read again, the order takes the change.
+        doc = opened(number);
+        doc->QDt->first();
+        doc->QDt->edit();
+        doc->QDt->setValue(u("Quantity"), 1);
+        EXPECT_EQ(doc->save().outcome, PoSaveOutcome::Saved);
+        EXPECT_DOUBLE_EQ(seed->scalar(u("SELECT Quantity FROM FrPoDt WHERE PoRecNo = 1")).toDouble(), 1.0);
+    }
+}
+
 TEST_F(PoActions, ApproveAndWithdrawDecideOnY) {
     const QString number = storedOrder();
     for (const char* stored : {"N", ""}) { // a null flag is not approved either

@@ -338,6 +338,19 @@ bool Database::hasColumn(const QString& table, const QString& column) {
         .isValid();
 }
 
+bool Database::addColumnIfMissing(const QString& table, const QString& column, ColType type, int size) {
+    if (hasColumn(table, column))
+        return false;
+    try {
+        execute(QStringLiteral("ALTER TABLE %1 ADD %2 ").arg(table, column) + dialect_->typeSql(type, size));
+        return true;
+    } catch (const DatabaseError&) {
+        if (inTransaction() || !hasColumn(table, column))
+            throw;
+        return false;
+    }
+}
+
 bool Database::databaseExists(const ServerSpec& server, const QString& name) {
     checkName(name);
     if (server.engine == Engine::Sqlite)

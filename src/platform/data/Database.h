@@ -88,6 +88,10 @@ public:
     QVariant lastIdentity();
     bool hasTable(const QString& table);
     bool hasColumn(const QString& table, const QString& column);
+    // Adds a column an older database lacks (outside a transaction); true
+    // when this call added it. Two workstations starting at once may both
+    // find it missing: the one whose ALTER fails finds it there and goes on.
+    bool addColumnIfMissing(const QString& table, const QString& column, ColType type, int size);
 
     const Dialect& dialect() const { return *dialect_; }
     // The connection, for a statement to run on: pending reads are finished
