@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -234,6 +235,10 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
             return true;
     } else if (editor && event->type() == QEvent::KeyRelease) {
         if (grid_->handleKeyUp(static_cast<QKeyEvent*>(event)))
+            return true;
+    } else if (editor && event->type() == QEvent::ContextMenu && editor == grid_->editor_) {
+        if (grid_->popupColumnMenu(grid_->editorIndex_.column(),
+                                   static_cast<QContextMenuEvent*>(event)->globalPos()))
             return true;
     }
     return QStyledItemDelegate::eventFilter(object, event);
