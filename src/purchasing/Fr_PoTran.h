@@ -202,7 +202,7 @@ private:
     void gridEntered();
     void wirePrice();
     bool GridKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    // The current line's product, 0 when it has none.
+    // The current line's product when its price may be typed; 0 otherwise.
     int lineProduct() const;
     void takePrice(double price);
     data::DataSet* header_ = nullptr;

@@ -92,6 +92,11 @@ int TFrPoTran::lineProduct() const {
     data::DataSet* lines = DgDt->dataSet();
     if (!Lines || !lines || !lines->isActive() || lines->isEmpty())
         return 0;
+    // A price that cannot be typed (a locked or closed order) is not
+    // chosen either.
+    const int column = DgDt->columnOf(kPrice);
+    if (column < 0 || !DgDt->isCellEditable(DgDt->model()->index(DgDt->currentRow(), column)))
+        return 0;
     return lines->field(QStringLiteral("Product")).asInteger();
 }
 
