@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -67,10 +66,6 @@ void TFrPriceList::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen* screen = this->screen()) {
-        const QRect desk = screen->availableGeometry();
-        move(desk.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-    }
     FormShow();
 }
 

@@ -17,7 +17,8 @@ class ResultGrid;
 namespace zelt::purchasing {
 
 // The price lists of the order grid: a list of earlier purchases of one
-// product, whose price the user takes with a double click. Made at their
+// product, whose price the user takes with a double click. A dialog without
+// a parent window opens in the middle of the screen. Made at their
 // first use and kept; the caller sets the inputs before each show and the
 // statement runs anew on every show. After OK, Price holds the chosen
 // row's price; after Cancel it is 0 and the caller's line stays as it was.

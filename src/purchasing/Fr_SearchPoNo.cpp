@@ -63,7 +63,7 @@ TFrSearchPoNo::TFrSearchPoNo(QWidget* parent)
     setObjectName(QStringLiteral("FrSearchPoNo"));
     const bool english = EnglishCaptions();
     setWindowTitle(english ? QStringLiteral("Searching Po") : s("ค้นหาใบสั่งซื้อ"));
-    setFixedSize(980, 520);
+    setFixedSize(1120, 520);
     Label3->setText(english ? QStringLiteral("Po No") : s("เลขใบสั่งซื้อ"));
 
     QNull->addField(QStringLiteral("Id"), data::ValueKind::Int);

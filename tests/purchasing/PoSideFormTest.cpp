@@ -4,10 +4,6 @@
 #include "PoSideFixture.h"
 
 #include "lookup/Fa_GetDocument.h"
-#include "masters/Dm_Misc.h"
-#include "masters/Dm_Product.h"
-#include "masters/Dm_Service.h"
-#include "masters/Dm_Vendor.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DocGrid.h"
 #include "platform/ui/ResultGrid.h"
@@ -26,17 +22,11 @@ class PoSideForm : public PoSideFixture {
 protected:
     void SetUp() override {
         PoSideFixture::SetUp();
-        productService = std::make_unique<masters::TDmProduct>();
-        serviceService = std::make_unique<masters::TDmService>();
-        miscService = std::make_unique<masters::TDmMisc>();
-        vendorService = std::make_unique<masters::TDmVendor>();
+        services = std::make_unique<MasterServices>();
     }
     void TearDown() override {
         form.reset();
-        vendorService.reset();
-        miscService.reset();
-        serviceService.reset();
-        productService.reset();
+        services.reset();
         PoSideFixture::TearDown();
     }
     // Shows the form on the stored order of that number, on its first line's
@@ -66,10 +56,7 @@ protected:
     }
     double linePrice() const { return form->Doc->QDt->field(u("Price")).asFloat(); }
 
-    std::unique_ptr<masters::TDmProduct> productService;
-    std::unique_ptr<masters::TDmService> serviceService;
-    std::unique_ptr<masters::TDmMisc> miscService;
-    std::unique_ptr<masters::TDmVendor> vendorService;
+    std::unique_ptr<MasterServices> services;
     std::unique_ptr<purchasing::TFrPoTran> form;
     QStringList captions;
 };
