@@ -76,10 +76,9 @@ TFrFrPoTran::TFrFrPoTran(QWidget* parent)
           static_cast<QWidget*>(TaxTotal), static_cast<QWidget*>(TaxAdjusted)})
         w->hide();
 
-    // The number search and the copy's choice of its source: the foreign
-    // order search.
-    FaGetDocNo1->OnSearch = [this] { return BtSearchNoClick(); };
-    connect(AcCopy, &QAction::triggered, this, ui::guarded(this, &TFrFrPoTran::AcCopyExecute));
+    // The vendor's last prices read local vendors and receipts: a foreign
+    // order has neither. The last price of any vendor stays.
+    MnLastPriceVendor->setVisible(false);
     connect(FaGetFrVendor1, &lookup::TFaCodeFrame::entered, this, &TFrFrPoTran::FaGetFrVendor1VendorEnter);
     connect(FaGetFrVendor1, &lookup::TFaCodeFrame::exited, this, &TFrFrPoTran::FaGetFrVendor1VendorExit);
     setFieldOrder({FaGetDate1, FaGetDocNo1, EntryType, FaGetFrVendor1, FaGetMisc1, CanUseTax, ProformaNo,
@@ -92,29 +91,8 @@ TFrFrPoTran::TFrFrPoTran(QWidget* parent)
 
 TFrFrPoTran::~TFrFrPoTran() = default;
 
-std::optional<QString> TFrFrPoTran::BtSearchNoClick() {
-    TFrSearchFrPoNo search(this);
-    search.OrderKind = kind().typeCode;
-    if (ui::execDialog(search) != QDialog::Accepted || search.ReturnValue.isEmpty())
-        return std::nullopt;
-    return search.ReturnValue;
-}
-
-void TFrFrPoTran::AcCopyExecute() {
-    if (!AcCopy->isEnabled() || !Doc)
-        return;
-    // The search is kept between copies, as the user left it.
-    if (!copySearch_)
-        copySearch_ = std::make_unique<TFrSearchFrPoNo>(this);
-    copySearch_->OrderKind = kind().typeCode;
-    if (ui::execDialog(*copySearch_) != QDialog::Accepted || copySearch_->ReturnValue.isEmpty())
-        return;
-    bool copied = false;
-    Lines->Batch([&] { copied = Doc->copyFrom(copySearch_->ReturnValue); });
-    if (!copied)
-        return;
-    SetDgDtColumn();
-    CalculateAll();
+std::unique_ptr<TFrSearchPoNo> TFrFrPoTran::MakeOrderSearch() {
+    return std::make_unique<TFrSearchFrPoNo>(this);
 }
 
 QList<lookup::TFaCodeFrame*> TFrFrPoTran::headerFramesAfterNumber() const {

@@ -2,17 +2,12 @@
 
 #include "purchasing/Fr_PoTran.h"
 
-#include <memory>
-#include <optional>
-
 namespace zelt::lookup {
 class TFaGetFrVendor;
 class TFaGetMisc;
 } // namespace zelt::lookup
 
 namespace zelt::purchasing {
-
-class TFrSearchFrPoNo;
 
 // The purchase order to a foreign vendor (FRPO): the order form on the
 // foreign tables, with the foreign vendor, the order's currency and the
@@ -39,15 +34,10 @@ protected:
     QWidget* codeEditOfVendor() const override;
     QList<lookup::TFaCodeFrame*> headerFramesAfterNumber() const override;
 
-public:
-    // The number search: the chosen number goes into the number entry.
-    std::optional<QString> BtSearchNoClick();
-    // Copy: a stored order chosen in the search becomes the new order's
-    // header and lines.
-    void AcCopyExecute();
+    // The foreign order search.
+    std::unique_ptr<TFrSearchPoNo> MakeOrderSearch() override;
 
 private:
-    std::unique_ptr<TFrSearchFrPoNo> copySearch_;
     void FaGetFrVendor1VendorEnter();
     void FaGetFrVendor1VendorExit();
 };

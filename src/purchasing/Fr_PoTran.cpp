@@ -7,7 +7,9 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbNumberEdit.h"
 #include "platform/ui/DocGrid.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/StatusBar.h"
+#include "purchasing/Fr_SearchPoNo.h"
 #include "shell/Dm_Config.h"
 #include "shell/U_DM.h"
 
@@ -69,8 +71,13 @@ TFrPoTran::TFrPoTran(const PoKind& kind, QWidget* parent)
     ClientLayout->addWidget(DgDt, 1);
     connect(DgDt, &ui::DocGrid::gridEntered, this, [this] { setKeyPreview(false); });
     connect(DgDt, &ui::DocGrid::gridExited, this, [this] { setKeyPreview(true); });
+    wirePrice();
 
     buildFooter();
+    // The number search and the copy's choice of its source: the order
+    // search of this form's orders.
+    FaGetDocNo1->OnSearch = [this] { return BtSearchNoClick(); };
+    connect(AcCopy, &QAction::triggered, this, ui::guarded(this, &TFrPoTran::AcCopyExecute));
     setFieldOrder({FaGetDate1,    FaGetDocNo1,      EntryType,   FaGetVendor1, FaGetTaxCode1, CanUseTax,
                    Price_IE,      PaidType,         Reference,   ShipDate,     CreditDays,    FaGetRemark1,
                    FaGetProject1, FaGetDepartment1, FaGetLotNo1, DgDt,         DiscName[0],   DiscRate[0],

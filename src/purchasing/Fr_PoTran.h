@@ -6,12 +6,14 @@
 #include "purchasing/PoStatements.h"
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace zelt::data {
@@ -40,6 +42,8 @@ class TFaGetVendor;
 } // namespace zelt::lookup
 
 namespace zelt::purchasing {
+
+class TFrSearchPoNo;
 
 // The purchase order form: a header, the line grid and a footer with the
 // header discounts and the totals, on the toolbar of TFrForm with Approve
@@ -95,6 +99,11 @@ public:
 
     // ---- lines
     ui::DocGrid* DgDt;
+    // The price column's menu: the last prices of the vendor and of any
+    // vendor (the vendor's item only on local orders).
+    QMenu* PmPrice;
+    QAction* MnLastPriceVendor; // "ราคาซื้อล่าสุด"
+    QAction* MnLastPriceAll;    // "ราคาล่าสุดไม่ระบุผู้ขาย"
 
     // ---- footer
     QGroupBox* GbDiscount;
@@ -142,6 +151,11 @@ public:
     // The print dialog for a stored order of this form's print code; true
     // when it was printed.
     bool printDocument(const QString& number, int year);
+    // The number search: the chosen number goes into the number entry.
+    std::optional<QString> BtSearchNoClick();
+    // Copy: a stored order chosen in the search becomes the new order's
+    // header and lines.
+    void AcCopyExecute();
 
     // ---- lines and amounts (Fr_PoTranLines.cpp)
     // Lays the grid out for the current line and the entry type.
@@ -151,6 +165,14 @@ public:
     // The VAT total typed over: marks the order as adjusted.
     void TaxTotalChange();
     void TaxAdjustedClick();
+
+    // ---- the price cell's side dialogs (Fr_PoTranPrice.cpp); each puts a
+    // confirmed price into the current line as a typed price
+    void MnLastPriceVendorClick();
+    void MnLastPriceAllClick();
+    // F7 in the price column of a local order: the vendor's purchases of the
+    // line's product.
+    void ShowPurchaseHistory();
 
 protected:
     // The header rows; the foreign order puts its own entries in place of the
@@ -162,6 +184,8 @@ protected:
     virtual void bindHeaderControls(data::DataSet* header);
     // The edit of the order's vendor (the foreign order has its own).
     virtual QWidget* codeEditOfVendor() const;
+    // A new order search of this form's orders.
+    virtual std::unique_ptr<TFrSearchPoNo> MakeOrderSearch();
 
 private:
     void buildHeader();
@@ -176,7 +200,13 @@ private:
     void showTaxAdjusted(bool adjusted, double taxCal);
     void lineExited(const QString& field, const QVariant& previous);
     void gridEntered();
+    void wirePrice();
+    bool GridKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The current line's product when its price may be typed; 0 otherwise.
+    int lineProduct() const;
+    void takePrice(double price);
     data::DataSet* header_ = nullptr;
+    std::unique_ptr<TFrSearchPoNo> copySearch_;
 
     PoKind kind_;
 };

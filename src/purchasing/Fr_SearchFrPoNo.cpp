@@ -1,5 +1,6 @@
 #include "purchasing/Fr_SearchFrPoNo.h"
 
+#include "lookup/Fa_GetMaster.h"
 #include "lookup/Fa_GetParty.h"
 #include "lookup/SearchSql.h"
 #include "platform/data/DataSetModel.h"
@@ -26,15 +27,16 @@ constexpr int kVendorLine = 4;
 } // namespace
 
 TFrSearchFrPoNo::TFrSearchFrPoNo(QWidget* parent)
-    : TFrSearch(parent)
-    , FaGetFrVendor1(new lookup::TFaGetFrVendor(this))
-    , QNull(new data::MemoryTable(QStringLiteral("QNull"), this)) {
+    : TFrSearchPoNo(parent)
+    , FaGetFrVendor1(new lookup::TFaGetFrVendor(this)) {
     setObjectName(QStringLiteral("FrSearchFrPoNo"));
     const bool english = EnglishCaptions();
     setWindowTitle(english ? QStringLiteral("Searching Po") : s("ค้นหาใบสั่งซื้อต่างประเทศ"));
     setFixedSize(760, 400);
     Label3->setText(english ? QStringLiteral("Code") : s("เลขใบสั่งซื้อ"));
-    QNull->addField(QStringLiteral("Id"), data::ValueKind::Int);
+    // The foreign vendor takes the place of the local filters.
+    PanelFilter->hide();
+    FaGetVendor1->bind(nullptr, QStringLiteral("Id"));
     FaGetFrVendor1->setObjectName(QStringLiteral("FaGetFrVendor1"));
     FaGetFrVendor1->bind(QNull, QStringLiteral("Id"));
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, FaGetFrVendor1);
@@ -63,14 +65,8 @@ TFrSearchFrPoNo::TFrSearchFrPoNo(QWidget* parent)
 
 TFrSearchFrPoNo::~TFrSearchFrPoNo() = default;
 
-void TFrSearchFrPoNo::FormShow() {
-    ReturnField = QStringLiteral("PONo");
-    QNull->openOneRow();
-    if (PresetVendorId > 0)
-        QNull->field(QStringLiteral("Id")).setValue(PresetVendorId);
-    TFrSearch::FormShow();
-    if (PresetVendorId < 1)
-        FaGetFrVendor1->codeEdit()->setFocus();
+QWidget* TFrSearchFrPoNo::VendorEntry() const {
+    return FaGetFrVendor1->codeEdit();
 }
 
 void TFrSearchFrPoNo::BtSearchClick() {
@@ -81,7 +77,8 @@ void TFrSearchFrPoNo::BtSearchClick() {
         QSearch->setParam(QStringLiteral("GetVendor"), vendor);
     QSearch->setParam(QStringLiteral("GetNo"), lookup::likePrefix(Code->text().trimmed()));
     QSearch->setParam(QStringLiteral("GetType"), OrderKind);
-    TFrSearch::BtSearchClick();
+    // The statement is this search's own, not the local one.
+    lookup::TFrSearch::BtSearchClick();
 }
 
 } // namespace zelt::purchasing

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "lookup/Fr_Search.h"
-
-namespace zelt::data {
-class MemoryTable;
-} // namespace zelt::data
+#include "purchasing/Fr_SearchPoNo.h"
 
 namespace zelt::lookup {
 class TFaGetFrVendor;
@@ -13,22 +9,21 @@ class TFaGetFrVendor;
 namespace zelt::purchasing {
 
 // The search of foreign purchase orders of one kind, newest order first:
-// by the start of the number and by foreign vendor. Hands back the PoNo; a
-// cancelled order cannot be chosen (its reason is shown).
-class TFrSearchFrPoNo : public lookup::TFrSearch {
+// by the start of the number and by foreign vendor (the filters of local
+// orders do not apply). Hands back the PoNo; a cancelled order cannot be
+// chosen (its reason is shown).
+class TFrSearchFrPoNo : public TFrSearchPoNo {
     Q_OBJECT
 public:
     explicit TFrSearchFrPoNo(QWidget* parent = nullptr);
     ~TFrSearchFrPoNo() override;
 
-    lookup::TFaGetFrVendor* FaGetFrVendor1;
-    data::MemoryTable* QNull; // the row the vendor frame is bound to
+    lookup::TFaGetFrVendor* FaGetFrVendor1; // bound to QNull's Id
 
-    QString OrderKind = QStringLiteral("P");
-    int PresetVendorId = 0; // 0: none
-
-    void FormShow() override;
     void BtSearchClick() override;
+
+protected:
+    QWidget* VendorEntry() const override;
 };
 
 } // namespace zelt::purchasing

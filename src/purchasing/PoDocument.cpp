@@ -7,6 +7,7 @@
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/Modal.h"
 #include "purchasing/PoRecalc.h"
+#include "purchasing/PoSideSql.h"
 #include "shell/Dm_Config.h"
 #include "shell/U_DM.h"
 
@@ -32,19 +33,6 @@ const QStringList kWhInSql{
     QStringLiteral("Order By W.Code"),
 };
 constexpr int kUserWarehouseLine = 3;
-
-// Sub types that have a numbering row of the code (a prefix such as "PO")
-// this year: the part of the row's code after its first "-" is the sub
-// type's code.
-const char* const kSubtypeSql =
-    "Select M.Code, M.Description From Misc M\n"
-    "Where (M.GroupCode = 'SubType') And Exists (Select 1 From DocumentNo D\n"
-    "  Where (D.DocYear = :Year) And (D.Code Like :DocCode ESCAPE '!')\n"
-    "    And (Length(D.Code) > Length(M.Code))\n"
-    "    And (Upper(Substr(D.Code, Length(D.Code) - Length(M.Code) + 1)) = Upper(M.Code))\n"
-    "    And (Substr(D.Code, Length(D.Code) - Length(M.Code), 1) = '-')\n"
-    "    And (Substr(D.Code, 1, Length(D.Code) - Length(M.Code) - 1) Not Like '%-%'))\n"
-    "Order By M.OrderNo, M.Code";
 
 } // namespace
 
@@ -75,7 +63,7 @@ PoDocument::PoDocument(const PoKind& kind, shell::TDM& dm, shell::TDMConfig& con
     QWhIN = makeQuery(db, "QWhIN", this);
     QWhIN->sql() = kWhInSql;
     QGetSubtype = makeQuery(db, "QGetSubtype", this);
-    QGetSubtype->setSql(s(kSubtypeSql));
+    QGetSubtype->setSql(poSubtypeSql());
     QGetAutoRunDocMonth = makeQuery(db, "QGetAutoRunDocMonth", this);
     QGetAutoRunDocMonth->setSql(
         QStringLiteral("Select Coalesce(AutoRunDocMonth,'N') As AutoRunDocMonth From Misc\n"

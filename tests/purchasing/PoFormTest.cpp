@@ -6,10 +6,6 @@
 #include "lookup/Fa_GetDocument.h"
 #include "lookup/Fa_GetMaster.h"
 #include "lookup/Fa_GetParty.h"
-#include "masters/Dm_Misc.h"
-#include "masters/Dm_Product.h"
-#include "masters/Dm_Service.h"
-#include "masters/Dm_Vendor.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbIdLookup.h"
 #include "platform/ui/DbNumberEdit.h"
@@ -29,10 +25,7 @@ class PoForm : public PoLifecycleFixture {
 protected:
     void SetUp() override {
         PoLifecycleFixture::SetUp();
-        productService = std::make_unique<masters::TDmProduct>();
-        serviceService = std::make_unique<masters::TDmService>();
-        miscService = std::make_unique<masters::TDmMisc>();
-        vendorService = std::make_unique<masters::TDmVendor>();
+        services = std::make_unique<MasterServices>();
         // Goods are bought under a tax code (rate 0 on an import order), and
         // every role of a unit is set, as the product master sets them.
         seed->execute(u("UPDATE Product SET TaxCode = :t"), {{u("t"), taxV0}});
@@ -43,10 +36,7 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        vendorService.reset();
-        miscService.reset();
-        serviceService.reset();
-        productService.reset();
+        services.reset();
         PoLifecycleFixture::TearDown();
     }
     void open() {
@@ -67,10 +57,7 @@ protected:
         press(Qt::Key_Return);
     }
 
-    std::unique_ptr<masters::TDmProduct> productService;
-    std::unique_ptr<masters::TDmService> serviceService;
-    std::unique_ptr<masters::TDmMisc> miscService;
-    std::unique_ptr<masters::TDmVendor> vendorService;
+    std::unique_ptr<MasterServices> services;
     std::unique_ptr<purchasing::TFrFrPoTran> form;
 };
 

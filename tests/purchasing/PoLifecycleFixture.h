@@ -7,6 +7,10 @@
 // product bought by the box of 12.
 #include "lookup/SearchFixture.h"
 
+#include "masters/Dm_Misc.h"
+#include "masters/Dm_Product.h"
+#include "masters/Dm_Service.h"
+#include "masters/Dm_Vendor.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Modal.h"
 #include "purchasing/PoDocument.h"
@@ -26,6 +30,15 @@ public:
         }
         return ScriptedModal::message(request);
     }
+};
+
+// The master-data services the order forms look codes up through, as
+// start-up makes them (and ends them in the reverse order).
+struct MasterServices {
+    masters::TDmProduct product;
+    masters::TDmService service;
+    masters::TDmMisc misc;
+    masters::TDmVendor vendor;
 };
 
 class PoLifecycleFixture : public SearchFixture {

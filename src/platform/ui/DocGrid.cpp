@@ -10,9 +10,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -546,6 +548,34 @@ void DocGrid::setColumnSearch(const QString& field, ColumnSearch search) {
         searches_.insert(field.toLower(), std::move(search));
     else
         searches_.remove(field.toLower());
+}
+
+void DocGrid::setColumnMenu(const QString& field, QMenu* menu) {
+    if (menu)
+        menus_.insert(field.toLower(), menu);
+    else
+        menus_.remove(field.toLower());
+}
+
+QMenu* DocGrid::columnMenu(const QString& field) const {
+    return menus_.value(field.toLower());
+}
+
+bool DocGrid::popupColumnMenu(int column, const QPoint& globalPos) {
+    QMenu* menu = column >= 0 ? columnMenu(fieldAt(column)) : nullptr;
+    if (!menu)
+        return false;
+    menu->popup(globalPos);
+    return true;
+}
+
+void DocGrid::contextMenuEvent(QContextMenuEvent* event) {
+    const QModelIndex at = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+    if (at.isValid() && popupColumnMenu(at.column(), event->globalPos())) {
+        event->accept();
+        return;
+    }
+    QTableView::contextMenuEvent(event);
 }
 
 void DocGrid::requestSearch(const QString& field) {

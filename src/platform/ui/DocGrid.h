@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+class QMenu;
+
 namespace zelt::ui {
 
 class DocGridModel;
@@ -134,6 +136,12 @@ public:
     using ColumnSearch = std::function<std::optional<QString>()>;
     void setColumnSearch(const QString& field, ColumnSearch search);
 
+    // The pop-up menu of a column: a right click on its cells, or in its
+    // open editor, shows it (in place of the editor's own menu). The form
+    // keeps the menu; null removes it.
+    void setColumnMenu(const QString& field, QMenu* menu);
+    QMenu* columnMenu(const QString& field) const;
+
     // ---- line operations, as the keys do them
     void moveToNextCell();
     void insertLine();
@@ -165,6 +173,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     using QTableView::edit;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -180,6 +189,8 @@ private:
     void editorDestroyed(QWidget* editor);
     void reportError(const QString& message);
     void requestSearch(const QString& field);
+    // Shows the column's menu; false when the column has none.
+    bool popupColumnMenu(int column, const QPoint& globalPos);
     bool editorConverts() const;
     void regainEditorFocus();
     // The open editor loses the focus; true when the grid dealt with it.
@@ -210,6 +221,7 @@ private:
     QVector<GridColumn> columns_;
     QHash<QString, GridEditor> editors_;    // by lower-case name
     QHash<QString, ColumnSearch> searches_; // by lower-case field
+    QHash<QString, QPointer<QMenu>> menus_; // by lower-case field
     struct Formats {
         QString display;
         QString edit;

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -237,6 +238,10 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
             return true;
     } else if (editor && event->type() == QEvent::KeyRelease) {
         if (!guardEvent([&] { handled = grid_->handleKeyUp(static_cast<QKeyEvent*>(event)); }))
+            return true;
+    } else if (editor && event->type() == QEvent::ContextMenu && editor == grid_->editor_) {
+        if (grid_->popupColumnMenu(grid_->editorIndex_.column(),
+                                   static_cast<QContextMenuEvent*>(event)->globalPos()))
             return true;
     }
     return handled || QStyledItemDelegate::eventFilter(object, event);
