@@ -1,10 +1,11 @@
-// Numbers and dates typed into edits, read from files or stored as text: each
-// conversion either throws its conversion error or gives a value that writes
-// back to a text converting to the same value.
+// Numbers and dates typed into edits and grid cells, read from files or stored
+// as text: each conversion either fails with its conversion error or gives a
+// value that writes back to a text converting to the same value.
 
 #include "FuzzCheck.h"
 #include "platform/format/Convert.h"
 #include "platform/format/FloatFormat.h"
+#include "platform/ui/GridEditors.h"
 
 #include <cmath>
 
@@ -19,6 +20,49 @@ template <typename F> bool converts(F&& convert) {
     } catch (const format::ConversionError& e) {
         FUZZ_CHECK(!e.message().isEmpty(), "a conversion error carries its message");
         return false;
+    }
+}
+
+// The document grid's cells: what is typed becomes the field's value, and
+// the value's edit text becomes the same value again.
+void checkCells(const QString& input) {
+    using data::ValueKind;
+    using ui::EditorKind;
+    const struct {
+        EditorKind kind;
+        ValueKind field;
+        const char* editFormat;
+    } cells[] = {
+        {EditorKind::Number, ValueKind::Float, ""},  {EditorKind::Number, ValueKind::Float, "#,##0.00"},
+        {EditorKind::Text, ValueKind::Int, ""},      {EditorKind::Date, ValueKind::Date, ""},
+        {EditorKind::Text, ValueKind::DateTime, ""}, {EditorKind::Code, ValueKind::Text, ""},
+    };
+    for (const auto& c : cells) {
+        const QString editFormat = QString::fromLatin1(c.editFormat);
+        const ui::CellValue typed = ui::cellValueOf(input, c.kind, c.field, false);
+        if (!typed.ok() || typed.value.isNull())
+            continue;
+        const QVariant& value = typed.value;
+        if (value.typeId() == QMetaType::Double && std::fabs(value.toDouble()) >= 1e308)
+            continue; // 15 digits of the largest doubles round beyond the range
+        const ui::CellValue again =
+            ui::cellValueOf(ui::cellEditText(value, c.kind, c.field, editFormat), c.kind, c.field, false);
+        FUZZ_CHECK(again.ok(), "a cell's edit text converts");
+        switch (value.typeId()) {
+        case QMetaType::Double: {
+            const double v = value.toDouble();
+            const double slack = editFormat.isEmpty() ? 0 : 0.005;
+            FUZZ_CHECK(std::fabs(again.value.toDouble() - v) <= slack + std::fabs(v) * 1e-14,
+                       "a number cell keeps its value");
+            break;
+        }
+        case QMetaType::QDateTime:
+            FUZZ_CHECK(again.value.toDateTime().date() == value.toDateTime().date(),
+                       "a date cell keeps its date");
+            break;
+        default:
+            FUZZ_CHECK(again.value == value, "a cell keeps its value");
+        }
     }
 }
 
@@ -56,5 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
         FUZZ_CHECK(format::strToDateTime(format::dateTimeToStr(moment)).date() == moment.date(),
                    "a date and time reads back from its text");
     }
+    checkCells(input);
     return 0;
 }
