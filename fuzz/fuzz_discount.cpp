@@ -25,8 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
         if (shell::TrimLeading(shell::TrimTrailing(text)).isEmpty() && !std::isnan(amount))
             FUZZ_CHECK(left == amount, "no discount leaves the amount");
         if (std::isfinite(left)) {
-            const double rounded = shell::RoundHalfUp(15, 2, left);
-            FUZZ_CHECK(shell::RoundHalfUp(15, 2, rounded) == rounded, "rounding a rounded amount keeps it");
+            // The forms round with 15 or 18 digits to 0 to 6 decimals.
+            const int precision = size % 2 ? 15 : 18;
+            const int decimals = int(size % 7);
+            const double rounded = shell::RoundHalfUp(precision, decimals, left);
+            FUZZ_CHECK(shell::RoundHalfUp(precision, decimals, rounded) == rounded,
+                       "rounding a rounded amount keeps it");
             FUZZ_CHECK(!(rounded == 0 && std::signbit(rounded)), "a rounded amount is never negative zero");
         }
     } catch (const format::ConversionError&) {

@@ -3,6 +3,7 @@
 // whose lengths are lengths and whose band names are unique.
 
 #include "FuzzCheck.h"
+#include "platform/report/Report.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportError.h"
 
@@ -32,6 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     FUZZ_CHECK(isLength(def.margins.left()) && isLength(def.margins.top()) && isLength(def.margins.right()) &&
                    isLength(def.margins.bottom()) && isLength(def.fontSize),
                "margins and font size are lengths");
+    // A report's queries may only read: each is one SELECT, or refused.
+    for (const report::QueryDef& q : std::as_const(def.queries)) {
+        const QString fault = report::selectOnlyFault(q.sql);
+        FUZZ_CHECK(fault.isEmpty() || !q.sql.trimmed().isEmpty() || fault.contains(u"empty"),
+                   "an empty query is refused as empty");
+        FUZZ_CHECK(!fault.isEmpty() || q.sql.contains(QLatin1String("select"), Qt::CaseInsensitive),
+                   "an accepted query selects");
+    }
     for (const report::Band& b : std::as_const(def.bands)) {
         FUZZ_CHECK(isLength(b.height), "a band's height is a length");
         for (const report::ReportObject& o : b.objects) {
