@@ -24,7 +24,9 @@ bool isNullTest(const QString& sql, qsizetype at) {
 
 ParsedSql parseNamedParams(const QString& sql, ParamStyle style) {
     ParsedSql out;
-    QHash<QString, qsizetype> slotOf; // upper-cased name -> its number
+    // Case-folded name -> its number: names match as the parameter list
+    // matches them (":ß" and ":SS" are two names, though both upper-case to "SS").
+    QHash<QString, qsizetype> slotOf;
     out.positional.reserve(sql.size());
     const qsizetype n = sql.size();
     qsizetype i = 0;
@@ -82,11 +84,11 @@ ParsedSql parseNamedParams(const QString& sql, ParamStyle style) {
                     out.names << name;
                     out.positional += QStringLiteral("CAST($%1 AS text)").arg(out.names.size());
                 } else {
-                    qsizetype k = slotOf.value(name.toUpper(), -1);
+                    qsizetype k = slotOf.value(name.toCaseFolded(), -1);
                     if (k < 0) {
                         out.names << name;
                         k = out.names.size();
-                        slotOf.insert(name.toUpper(), k);
+                        slotOf.insert(name.toCaseFolded(), k);
                     }
                     out.positional += QLatin1Char('$') + QString::number(k);
                 }

@@ -387,8 +387,10 @@ void Engine::accumulate(const Band& dataBand, bool pageScope) {
                 for (const ReportObject& o : a.owner->objects)
                     for (const Template* t : {&o.text, &o.value, &o.file})
                         for (const Template::Piece& p : t->pieces) {
+                            // A structured binding is not captured by clang 14.
+                            const Node* const total = node;
                             bool here = false;
-                            visitNodes(p.expr.root, [&](const Node& n) { here = here || &n == node; });
+                            visitNodes(p.expr.root, [&](const Node& n) { here = here || &n == total; });
                             if (here)
                                 fail(o, e.message(), p.pos + e.pos() - 1);
                         }

@@ -4,6 +4,7 @@
 #include "platform/format/FloatFormat.h"
 #include "platform/report/ReportError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zelt::report {
@@ -112,6 +113,13 @@ std::optional<QVariant> builtinName(const QString& name, EvalContext& ctx) {
     return std::nullopt;
 }
 
+// A position or a count of characters as a whole number: 0 for NaN and
+// below, and no more than any text holds, so that a huge number is still one.
+qsizetype wholeCount(double v) {
+    constexpr double kMost = 1e15;
+    return v >= 0 ? qsizetype(std::floor(std::min(v, kMost))) : 0;
+}
+
 // The functions whose arguments are all evaluated first.
 std::optional<QVariant> builtinCall(const Node& n, const QVariantList& a) {
     const QString& f = n.name;
@@ -146,8 +154,8 @@ std::optional<QVariant> builtinCall(const Node& n, const QVariantList& a) {
         // Copy(text, first, count): first counts from 1; out of range gives less.
         requireArgs(n, 3, 3);
         const QString s = text(0);
-        const qsizetype from = std::max<qsizetype>(1, qsizetype(std::floor(number(1))));
-        const qsizetype count = std::max<qsizetype>(0, qsizetype(std::floor(number(2))));
+        const qsizetype from = std::max<qsizetype>(1, wholeCount(number(1)));
+        const qsizetype count = wholeCount(number(2));
         return from > s.size() ? QString() : s.mid(from - 1, count);
     }
     if (f == QLatin1String("DATE") || f == QLatin1String("NOW") || f == QLatin1String("PAGE") ||
@@ -242,7 +250,10 @@ QString formatDateTime(const QString& mask, const QDateTime& value) {
         qsizetype run = 1;
         while (i + run < mask.size() && mask[i + run].toLower() == c.toLower())
             ++run;
-        const char k = char(c.toLower().unicode());
+        // Only the ASCII letters are codes: a letter of another script whose
+        // low byte happens to be 'd' is text.
+        const char16_t lower = c.toLower().unicode();
+        const char k = lower < 128 ? char(lower) : '\0';
         switch (k) {
         case 'd':
             out += run >= 2 ? two(d.day()) : QString::number(d.day());

@@ -2,6 +2,10 @@
 
 #include "platform/report/ReportError.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace zelt::report {
 
 namespace {
@@ -140,14 +144,27 @@ private:
         advance();
     }
 
-    static NodePtr make(Node::Kind kind, int pos, QVector<NodePtr> args = {}, const QString& op = {}) {
+    NodePtr make(Node::Kind kind, int pos, QVector<NodePtr> args = {}, const QString& op = {}) {
         auto n = std::make_shared<Node>();
         n->kind = kind;
         n->pos = pos;
         n->args = std::move(args);
         n->op = op;
+        checkDepth(*n);
         return n;
     }
+    // Evaluating a node recurses as deep as its tree: "1+1+...+1" is as deep
+    // as it is long.
+    void checkDepth(const Node& n) {
+        int deepest = 0;
+        for (const NodePtr& a : n.args)
+            deepest = std::max(deepest, depth_.value(a.get(), 1));
+        if (deepest + 1 > kMaxDepth)
+            throw ExprError(n.pos, QStringLiteral("expression nested too deeply"));
+        if (deepest > 0)
+            depth_.insert(&n, deepest + 1);
+    }
+    static constexpr int kMaxDepth = 1000;
 
     NodePtr orExpr() {
         NodePtr l = andExpr();
@@ -167,7 +184,26 @@ private:
         }
         return l;
     }
+    // Each level of brackets, signs and "not" is a call deeper here and when
+    // the expression is evaluated; a report file may hold any text.
+    class Nesting {
+    public:
+        Nesting(Parser& parser, int pos)
+            : parser_(parser) {
+            if (++parser_.nesting_ > kMaxNesting)
+                throw ExprError(pos, QStringLiteral("expression nested too deeply"));
+        }
+        ~Nesting() { --parser_.nesting_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+    static constexpr int kMaxNesting = 200;
+
     NodePtr notExpr() {
+        const Nesting nesting(*this, tok_.pos);
         if (isWord("not")) {
             const int pos = tok_.pos;
             advance();
@@ -206,6 +242,7 @@ private:
         return l;
     }
     NodePtr unary() {
+        const Nesting nesting(*this, tok_.pos);
         if (isOp("-")) {
             const int pos = tok_.pos;
             advance();
@@ -275,11 +312,14 @@ private:
             }
         }
         expect(")");
+        checkDepth(*n);
         return n;
     }
 
     Lexer lex_;
     Token tok_;
+    int nesting_ = 0;
+    QHash<const Node*, int> depth_; // nodes deeper than 1
 };
 
 } // namespace

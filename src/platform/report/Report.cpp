@@ -35,6 +35,11 @@ void Report::setDataSet(const QString& name, data::DataSet* dataSet) {
 
 QString selectOnlyFault(const QString& sql) {
     // Words and semicolons outside quoted texts, quoted names and comments.
+    // Where the two engines read a text differently, the text is refused, so
+    // that nothing this reads as quoted or as a comment is a second statement
+    // on the server: a backslash in a quoted text (PostgreSQL's E'\'' runs
+    // on past the quote this ends at), "$" outside one (its $$-quoted texts);
+    // a line comment ends at either line break, as PostgreSQL ends it.
     QStringList words;
     bool afterEnd = false;
     const QString s = sql;
@@ -43,8 +48,8 @@ QString selectOnlyFault(const QString& sql) {
         if (c.isSpace()) {
             ++i;
         } else if (c == u'-' && s.mid(i, 2) == QLatin1String("--")) {
-            const qsizetype end = s.indexOf(u'\n', i);
-            i = end < 0 ? s.size() : end;
+            while (i < s.size() && s[i] != u'\n' && s[i] != u'\r')
+                ++i;
         } else if (c == u'/' && s.mid(i, 2) == QLatin1String("/*")) {
             const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
             if (end < 0)
@@ -56,12 +61,16 @@ QString selectOnlyFault(const QString& sql) {
             const qsizetype end = s.indexOf(c, i + 1);
             if (end < 0)
                 return QStringLiteral("a quoted text is not closed");
+            if (QStringView(s).mid(i, end - i).contains(u'\\'))
+                return QStringLiteral("a report query may not hold a backslash in quotes");
             i = end + 1;
             if (words.isEmpty())
                 return QStringLiteral("a report query starts with SELECT");
         } else if (c == u';') {
             afterEnd = true;
             ++i;
+        } else if (c == u'$') {
+            return QStringLiteral("a report query may not hold \"$\" outside quotes");
         } else if (c.isLetterOrNumber() || c == u'_') {
             const qsizetype start = i;
             while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == u'_'))

@@ -7,6 +7,8 @@
 #include <QPageSize>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
 namespace zelt::report {
 
 namespace {
@@ -120,7 +122,7 @@ private:
             return fallback;
         bool ok = false;
         const double v = attr(name).trimmed().toDouble(&ok);
-        if (!ok || v < 0)
+        if (!ok || !std::isfinite(v) || v < 0)
             fail(QStringLiteral("%1=\"%2\" is not a length or size").arg(QLatin1String(name), attr(name)),
                  object);
         return v;

@@ -441,7 +441,7 @@ void DocGrid::editorCreated(QWidget* editor, const QModelIndex& index) {
     editorIndex_ = index;
 }
 
-void DocGrid::editorDestroyed(QWidget* editor) {
+void DocGrid::forgetEditor(QWidget* editor) {
     if (editor_ == editor) {
         editor_.clear();
         editorIndex_ = QPersistentModelIndex();

@@ -186,7 +186,8 @@ private:
     bool handleKeyUp(QKeyEvent* event);
     bool writeEditor(QWidget* editor, const QModelIndex& index);
     void editorCreated(QWidget* editor, const QModelIndex& index);
-    void editorDestroyed(QWidget* editor);
+    // Not "editorDestroyed": that name is a virtual slot of the base view.
+    void forgetEditor(QWidget* editor);
     void reportError(const QString& message);
     void requestSearch(const QString& field);
     // Shows the column's menu; false when the column has none.

@@ -177,7 +177,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 }
 
 void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
-    grid_->editorDestroyed(editor);
+    grid_->forgetEditor(editor);
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 

@@ -72,6 +72,14 @@ TEST(SqlText, NumberedPlaceholdersGiveEveryUseOfANameOneNumber) {
     EXPECT_EQ(parsed.names, (QStringList{u"c"_s, u"C"_s, u"d"_s, u"d"_s}));
 }
 
+// Names match as the parameter list matches them, case-folded: ":ß" and
+// ":SS" are two parameters although both upper-case to "SS".
+TEST(SqlText, NumberedPlaceholdersMatchNamesAsTheParameterListDoes) {
+    const ParsedSql parsed = parseNamedParams(u"SELECT :ß, :SS, :ss"_s, ParamStyle::Numbered);
+    EXPECT_EQ(parsed.positional, u"SELECT $1, $2, $2"_s);
+    EXPECT_EQ(parsed.names, (QStringList{u"ß"_s, u"SS"_s}));
+}
+
 TEST(SqlText, DistinctNamesIgnoreCaseAndKeepFirstUse) {
     EXPECT_EQ(distinctParamNames(u"WHERE a = :Code OR b = :CODE OR c = :Name"_s),
               (QStringList{u"Code"_s, u"Name"_s}));

@@ -90,9 +90,13 @@ TEST(Expression, EvaluatesTheLanguage) {
         {"FormatFloat('#,###.##;-#,###.##', 0)", ""},
         {"FormatDateTime('dd/mm/yyyy', QHd.DocDate)", "07/03/2026"},
         {"FormatDateTime('d/m/yy hh:nn:ss', Now)", "31/1/26 14:05:09"},
+        {"FormatDateTime('Ť ŭ dd', Now)", "Ť ŭ 31"},
         {"Trim(QHd.Name)", "บริษัท ทดสอบ"},
         {"Copy('ABCDEF', 2, 3)", "BCD"},
         {"Copy('ABC', 5, 3)", ""},
+        {"Copy('ABC', 2, 99999999999 * 99999999999)", "BC"},
+        {"Copy('ABC', 0 - 99999999999 * 99999999999, 2)", "AB"},
+        {"Copy('ABC', 99999999999 * 99999999999, 1)", ""},
         {"Length(Trim(QHd.Name))", "12"},
         {"UpperCase('usd') + LowerCase('X')", "USDx"},
         {"Date", "31/01/2026"},
@@ -135,6 +139,30 @@ TEST(Expression, FaultsGiveTheirPosition) {
                 << c.expr << ": " << e.message().toStdString();
         }
     }
+}
+
+// A report file may hold any text: an expression too deep to parse or to
+// evaluate without running out of stack is a fault like any other.
+TEST(Expression, TooDeepIsAFault) {
+    const QString deep[] = {
+        QString(5000, u'(') + u'1' + QString(5000, u')'),
+        QString(5000, u'-') + u'1',
+        QStringLiteral("not ").repeated(5000) + QStringLiteral("True"),
+        QStringLiteral("1+").repeated(20000) + u'1',
+        QStringLiteral("Trim(").repeated(2000) + u'1' + QString(2000, u')'),
+    };
+    for (const QString& text : deep) {
+        try {
+            eval(text);
+            ADD_FAILURE() << text.left(10).toStdString() << "... evaluated";
+        } catch (const ExprError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("expression nested too deeply"))
+                << text.left(10).toStdString();
+        }
+    }
+    // What a report really holds is far from the limits.
+    EXPECT_EQ(eval(QString(60, u'(') + u'1' + QString(60, u')')), QStringLiteral("1"));
+    EXPECT_EQ(eval(QStringLiteral("1+").repeated(500) + u'1'), QStringLiteral("501"));
 }
 
 TEST(Expression, TemplatesMixTextAndFields) {

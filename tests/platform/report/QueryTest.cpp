@@ -26,6 +26,11 @@ TEST(ReportQuery, OnlyOneSelectIsAccepted) {
         {"WITH d AS (DELETE FROM t RETURNING *) SELECT * FROM d", "'WITH' is refused"},
         {"'x' SELECT", "starts with SELECT"},
         {"SELECT 'open", "not closed"},
+        // What PostgreSQL reads on past where a quote or comment seems to end
+        {"SELECT E'\\'' ; DELETE FROM PoHd; --'", "backslash"},
+        {"SELECT $$'$$ ; DELETE FROM PoHd; --'", "\"$\""},
+        {"SELECT 1 --\r; DELETE FROM PoHd", "one statement"},
+        {"SELECT Code FROM t WHERE Note LIKE '%$%'", ""},
         {"  ", "empty"},
     };
     for (const auto& c : cases) {
