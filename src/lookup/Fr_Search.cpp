@@ -252,7 +252,10 @@ void TFrSearch::done(int result) {
 QVariant TFrSearch::RowStyle(int row, int role) const {
     if (role != Qt::BackgroundRole && role != Qt::ForegroundRole)
         return {};
-    // The first of these fields that the result has decides.
+    // The first of these rules that holds decides: a cancelled document is
+    // red, a live one that is fully received or paid blue (every document
+    // result has DelFlag, so letting the first field present decide would
+    // never show blue).
     struct Rule {
         const char* field;
         const char* value;
@@ -262,10 +265,8 @@ QVariant TFrSearch::RowStyle(int row, int role) const {
         {"DelFlag", "Y", Qt::red}, {"Clear", "Y", Qt::blue}, {"Active", "N", Qt::red}};
     for (const Rule& rule : rules) {
         const int f = QSearch->fieldIndex(QLatin1String(rule.field));
-        if (f < 0)
+        if (f < 0 || !flagIs(QSearch->cell(row, f), rule.value))
             continue;
-        if (!flagIs(QSearch->cell(row, f), rule.value))
-            return {};
         return QColor(role == Qt::BackgroundRole ? rule.colour : Qt::white);
     }
     return {};

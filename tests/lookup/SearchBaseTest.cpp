@@ -50,17 +50,18 @@ protected:
 
 // ------------------------------------------------------------------ colours
 
-TEST_F(SearchBase, TheFirstFlagFieldOfTheResultColoursTheRow) {
+TEST_F(SearchBase, TheFirstFlagThatHoldsColoursTheRow) {
     struct Case {
         const char* select;
         QColor background; // invalid: the grid's own colours
     };
     const Case cases[] = {
         {"Select 1 As Id, 'Y' As DelFlag, 'Y' As Clear", QColor(Qt::red)},
-        {"Select 1 As Id, 'N' As DelFlag, 'Y' As Clear", {}},
-        {"Select 1 As Id, NULL As DelFlag, 'N' As Active", {}},
+        {"Select 1 As Id, 'N' As DelFlag, 'Y' As Clear", QColor(Qt::blue)},
+        {"Select 1 As Id, 'N' As DelFlag, 'P' As Clear", {}},
+        {"Select 1 As Id, NULL As DelFlag, 'N' As Active", QColor(Qt::red)},
         {"Select 1 As Id, 'Y' As Clear, 'N' As Active", QColor(Qt::blue)},
-        {"Select 1 As Id, 'P' As Clear, 'N' As Active", {}},
+        {"Select 1 As Id, 'P' As Clear, 'N' As Active", QColor(Qt::red)},
         {"Select 1 As Id, 'N' As Active", QColor(Qt::red)},
         {"Select 1 As Id, 'Y' As Active", {}},
         {"Select 1 As Id, 'y' As delflag", {}},
