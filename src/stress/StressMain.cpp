@@ -211,7 +211,7 @@ int main2(QCoreApplication& app) {
     cli.addHelpOption();
     cli.addOptions({
         {s("server"), s("The database server (as in Server.Dat); a fresh SQLite folder by default."),
-         s("SPEC")},
+         s("SERVER")},
         {s("processes"), s("Saver processes."), s("P"), s("4")},
         {s("saves"), s("Committed saves per process."), s("N"), s("50")},
         {s("kill-percent"), s("Percent of saves during which the saver is killed."), s("K"), s("0")},
