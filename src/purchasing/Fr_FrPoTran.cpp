@@ -69,6 +69,10 @@ TFrFrPoTran::TFrFrPoTran(QWidget* parent)
 
     // No header discounts and no VAT: of the totals only the total stays.
     GbDiscount->hide();
+    // Nor the header entries of the columns a foreign order does not have.
+    PnLocal->hide();
+    PnNotes->hide();
+    HeaderGrid->setColumnStretch(4, 0);
     for (QWidget* w :
          {static_cast<QWidget*>(Label14), static_cast<QWidget*>(TaxAmt), static_cast<QWidget*>(Label15),
           static_cast<QWidget*>(NoTaxAmt), static_cast<QWidget*>(Label9),

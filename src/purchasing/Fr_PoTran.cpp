@@ -74,6 +74,7 @@ TFrPoTran::TFrPoTran(const PoKind& kind, QWidget* parent)
     wirePrice();
 
     buildFooter();
+    wireLineMenus();
     // The number search and the copy's choice of its source: the order
     // search of this form's orders.
     FaGetDocNo1->OnSearch = [this] { return BtSearchNoClick(); };
@@ -162,8 +163,12 @@ void TFrPoTran::buildHeader() {
     HeaderGrid->addWidget(FaGetDepartment1, 6, 2, 1, 2);
     HeaderGrid->addWidget(FaGetLotNo1, 7, 2, 1, 2);
     HeaderGrid->addWidget(LbClear, 7, 0, 1, 2);
+    buildLocalHeader();
+    HeaderGrid->addWidget(PnLocal, 0, 4, 8, 1);
+    HeaderGrid->addWidget(PnNotes, 8, 0, 1, 5);
     HeaderGrid->setColumnStretch(1, 1);
     HeaderGrid->setColumnStretch(3, 1);
+    HeaderGrid->setColumnStretch(4, 1);
     ClientLayout->addWidget(PnHeader);
 }
 
@@ -245,6 +250,7 @@ void TFrPoTran::bindHeaderControls(data::DataSet* header) {
     if (!kind_.foreign) {
         FaGetVendor1->bind(header, QStringLiteral("Vendor"));
         FaGetLotNo1->bind(header, QStringLiteral("LotNo"));
+        bindLocalHeader(header);
     }
     FaGetTaxCode1->bind(header, QStringLiteral("TaxCode"));
     CanUseTax->bind(header, QStringLiteral("CanUseTax"));
@@ -299,6 +305,7 @@ void TFrPoTran::setEnglishCaptions() {
     BtDisc->setText(QStringLiteral("Show Disc.(F11)"));
     TaxAdjusted->setText(QStringLiteral("Tax Adjusted"));
     CanUseTax->setText(QStringLiteral("VAT reclaimable"));
+    setLocalEnglishCaptions();
 }
 
 } // namespace zelt::purchasing

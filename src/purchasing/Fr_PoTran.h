@@ -2,6 +2,7 @@
 
 #include "forms/Fr_Form.h"
 #include "purchasing/PoDocument.h"
+#include "purchasing/PoHeader.h"
 #include "purchasing/PoLines.h"
 #include "purchasing/PoStatements.h"
 
@@ -25,6 +26,9 @@ class DbCheckBox;
 class DbComboBox;
 class DbDateEdit;
 class DbEdit;
+class DbIdLookup;
+class DbLookupCombo;
+class DbMemo;
 class DbNumberEdit;
 class DocGrid;
 } // namespace zelt::ui
@@ -40,6 +44,10 @@ class TFaGetRemark;
 class TFaGetTaxCode;
 class TFaGetVendor;
 } // namespace zelt::lookup
+
+namespace zelt::data {
+class Query;
+} // namespace zelt::data
 
 namespace zelt::purchasing {
 
@@ -97,6 +105,39 @@ public:
     lookup::TFaGetLotNo* FaGetLotNo1;
     QLabel* LbClear; // "รับของครบแล้ว"
 
+    // ---- header entries of local orders (Fr_PoTranHeader.cpp); the
+    // foreign order hides both panels
+    QFrame* PnLocal;
+    QLabel* LbSubType;
+    ui::DbComboBox* GetSubType; // "ประเภท": the sub type numbers the order
+    QLabel* LbAttnName;
+    ui::DbEdit* AttnName; // "เรียน"
+    QLabel* LbCurrency;
+    ui::DbLookupCombo* MainCurrency;
+    QLabel* LRate; // "อัตราแลกเปลียน / " and the main currency
+    ui::DbNumberEdit* ERate;
+    QLabel* LbScrap;
+    ui::DbNumberEdit* EScrap; // the rate as a quotient: full amount
+    QLabel* LbPart;
+    ui::DbNumberEdit* EPart; // and divisor
+    QLabel* LbWorkOrderNo;
+    ui::DbIdLookup* WorkOrderNo; // approved work orders
+    QToolButton* BtWorkOrder;
+    QLabel* LbServiceNo;
+    ui::DbIdLookup* GetServiceNo; // approved service jobs
+    QToolButton* BtServiceNo;
+    QLabel* LbApproveName;
+    ui::DbLookupCombo* GetApproveName;
+    data::Query* QApproveName;
+    QFrame* PnNotes;
+    QLabel* LbMemo;
+    ui::DbMemo* DBMemo1;
+    QLabel* LbRMAppName1;
+    ui::DbEdit* RMAppName1; // proposer, as stored
+    QLabel* LbRMAppName2;
+    ui::DbEdit* RMAppName2; // checker, as stored
+    ui::DbEdit* Attachfile; // kept with the order, not shown
+
     // ---- lines
     ui::DocGrid* DgDt;
     // The price column's menu: the last prices of the vendor and of any
@@ -104,6 +145,12 @@ public:
     QMenu* PmPrice;
     QAction* MnLastPriceVendor; // "ราคาซื้อล่าสุด"
     QAction* MnLastPriceAll;    // "ราคาล่าสุดไม่ระบุผู้ขาย"
+    // The name columns' menu: the line's two description texts; the unit
+    // column's: the text printed in place of the unit (local lines).
+    QMenu* PopDetail;
+    QAction* MenuItem1; // "ป้อนคำอธิบายเพิ่มเติม"
+    QMenu* PopDetail2;
+    QAction* MenuItem2; // "คำอธิบาย แทนชื่อหน่วยสินค้า"
 
     // ---- footer
     QGroupBox* GbDiscount;
@@ -157,6 +204,18 @@ public:
     // header and lines.
     void AcCopyExecute();
 
+    // ---- header entries (Fr_PoTranHeader.cpp)
+    std::unique_ptr<PoHeaderEntries> Header;
+    // Leaving the date or the sub type: the numbering of that date and sub
+    // type.
+    void DateExit();
+    void ShipDateExit();
+    void ProjectExit();
+    void MainCurrencyCloseUp();
+    void WorkOrderNoExit();
+    void WorkOrderSearch();
+    void BtSearchServiceNoClick();
+
     // ---- lines and amounts (Fr_PoTranLines.cpp)
     // Lays the grid out for the current line and the entry type.
     void SetDgDtColumn();
@@ -165,6 +224,12 @@ public:
     // The VAT total typed over: marks the order as adjusted.
     void TaxTotalChange();
     void TaxAdjustedClick();
+
+    // ---- the grid's menus and F11 (Fr_PoTranMenus.cpp)
+    void MenuItem1Click();
+    // F11 held (or the mouse on the discount button): the lines' discount
+    // amounts are shown until it is released.
+    void showDiscountAmounts(bool held);
 
     // ---- the price cell's side dialogs (Fr_PoTranPrice.cpp); each puts a
     // confirmed price into the current line as a typed price
@@ -186,10 +251,18 @@ protected:
     virtual QWidget* codeEditOfVendor() const;
     // A new order search of this form's orders.
     virtual std::unique_ptr<TFrSearchPoNo> MakeOrderSearch();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildHeader();
     void buildFooter();
+    void buildLocalHeader();
+    void bindLocalHeader(data::DataSet* header);
+    void wireHeaderEntries();
+    void setLocalEnglishCaptions();
+    // The header entries at a new order, and when an order was opened.
+    void localHeaderNew();
+    void localHeaderOpened(const PoStateView& view);
     void bindDocument();
     void wireLifecycle();
     void applyState();
@@ -201,6 +274,7 @@ private:
     void lineExited(const QString& field, const QVariant& previous);
     void gridEntered();
     void wirePrice();
+    void wireLineMenus();
     bool GridKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // The current line's product when its price may be typed; 0 otherwise.
     int lineProduct() const;

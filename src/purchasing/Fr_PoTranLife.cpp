@@ -95,6 +95,7 @@ void TFrPoTran::AcNewExecute() {
     DgDt->setFieldFormat(QStringLiteral("Price"),
                          QStringLiteral("#,##0.") + QString(Doc->PriceDecimals, u'0'),
                          QStringLiteral("###0.") + QString(Doc->PriceDecimals, u'0'));
+    localHeaderNew();
     SetDgDtColumn();
     FaGetDate1->codeEdit()->setFocus();
 }
@@ -107,6 +108,7 @@ void TFrPoTran::NumberStep(const QString& number) {
         return;
     }
     applyState();
+    localHeaderOpened(Doc->state());
     FaGetDocNo1->DocNo->setEnabled(false);
     SetDgDtColumn();
     CalculateAll();

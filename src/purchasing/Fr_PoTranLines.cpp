@@ -41,6 +41,7 @@ void TFrPoTran::bindDocument() {
     DgDt->setDataSet(Doc->QDt);
     Lines = std::make_unique<TPoLines>(kind_, *Doc->QDt, *Doc->QHd);
     wireLines();
+    wireHeaderEntries();
     wireLifecycle();
 }
 

@@ -83,6 +83,10 @@ void TFrPoTran::wirePrice() {
 }
 
 bool TFrPoTran::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_F11) {
+        showDiscountAmounts(true);
+        return true;
+    }
     if (key != Qt::Key_F7 || modifiers != Qt::NoModifier || kind_.foreign ||
         DgDt->currentField().compare(kPrice, Qt::CaseInsensitive) != 0)
         return false;

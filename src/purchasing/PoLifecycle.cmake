@@ -5,4 +5,5 @@ target_sources(zelt_purchasing PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PoDocumentSave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PoRecalc.cpp ${CMAKE_CURRENT_LIST_DIR}/PoRecalc.h
   ${CMAKE_CURRENT_LIST_DIR}/PoState.cpp ${CMAKE_CURRENT_LIST_DIR}/PoState.h
+  ${CMAKE_CURRENT_LIST_DIR}/PoHeader.cpp ${CMAKE_CURRENT_LIST_DIR}/PoHeader.h
 )

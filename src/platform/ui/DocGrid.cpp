@@ -786,6 +786,9 @@ bool DocGrid::handleKey(QKeyEvent* event, QWidget* editor) {
 }
 
 bool DocGrid::handleKeyUp(QKeyEvent* event) {
+    // A key held down repeats its presses; it is up only once, at the end.
+    if (event->isAutoRepeat())
+        return false;
     return onKeyUp && onKeyUp(event->key(), event->modifiers() & ~Qt::KeypadModifier);
 }
 
