@@ -5,4 +5,5 @@ target_sources(purchasing_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PoSaveTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PoActionsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PoLocalTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PoHeaderTest.cpp
 )
