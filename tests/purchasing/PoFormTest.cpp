@@ -6,6 +6,7 @@
 #include "lookup/Fa_GetDocument.h"
 #include "lookup/Fa_GetMaster.h"
 #include "lookup/Fa_GetParty.h"
+#include "lookup/Fr_MemoLine.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbIdLookup.h"
 #include "platform/ui/DbNumberEdit.h"
@@ -17,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace zelt::test {
 namespace {
@@ -182,6 +185,50 @@ TEST_F(PoForm, AStoredOrderIsFoundCopiedAndCancelled) {
     EXPECT_EQ(form->Doc->QDt->recordCount(), 2);
     EXPECT_DOUBLE_EQ(form->Doc->QHd->field(u("Total")).asFloat(), 5 * 120 + 2 * 80.5);
     EXPECT_NE(form->Doc->QHd->field(u("PoNo")).asString(), first);
+}
+
+// The discount amounts show while F11 (or the mouse on the button) is held;
+// the description menu edits the line's one memo of a foreign line; the
+// local order's own entries are not offered.
+TEST_F(PoForm, HeldF11TheMemoMenuAndNoLocalEntries) {
+    open();
+    EXPECT_FALSE(form->PnLocal->isVisible());
+    EXPECT_FALSE(form->PnNotes->isVisible());
+    EXPECT_EQ(form->DgDt->columnMenu(u("ProductName")), form->PopDetail);
+    EXPECT_EQ(form->DgDt->columnMenu(u("UnitName")), nullptr) << "no print-as text on a foreign line";
+
+    typeEnter(u("10/12/2026"));
+    press(Qt::Key_Return);
+    form->FaGetFrVendor1->Vendor->setFocus();
+    typeEnter(u("FV01"));
+    form->DgDt->setFocus();
+    form->DgDt->setCurrentCell(0, u("ProductCode"));
+    press(Qt::Key_F2);
+    typeEnter(u("P100"));
+
+    EXPECT_FALSE(form->DgDt->isColumnVisible(u("DiscountAmt")));
+    QTest::keyPress(focused(), Qt::Key_F11);
+    EXPECT_TRUE(form->DgDt->isColumnVisible(u("DiscountAmt")));
+    QTest::keyRelease(focused(), Qt::Key_F11);
+    EXPECT_FALSE(form->DgDt->isColumnVisible(u("DiscountAmt")));
+    QTest::mousePress(form->BtDisc, Qt::LeftButton);
+    EXPECT_TRUE(form->DgDt->isColumnVisible(u("DiscountAmt")));
+    QTest::mouseRelease(form->BtDisc, Qt::LeftButton);
+    EXPECT_FALSE(form->DgDt->isColumnVisible(u("DiscountAmt")));
+
+    modal.onDialog = [](QDialog& d) {
+        auto* memo = qobject_cast<lookup::TFrMemoLine*>(&d);
+        EXPECT_TRUE(memo);
+        if (!memo)
+            return int(QDialog::Rejected);
+        memo->show();
+        EXPECT_FALSE(memo->DBMemo2->isVisible());
+        memo->DBMemo1->setPlainText(u("ขนาด 50 มม. ชุบซิงค์"));
+        memo->BtOk->click();
+        return memo->result();
+    };
+    form->MenuItem1->trigger();
+    EXPECT_EQ(form->Doc->QDt->field(u("MemoLine")).asString(), u("ขนาด 50 มม. ชุบซิงค์"));
 }
 
 } // namespace
