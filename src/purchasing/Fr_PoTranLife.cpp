@@ -91,10 +91,16 @@ void TFrPoTran::AcNewExecute() {
     EntryType->setCurrentIndex(0);
     setKeyPreview(true);
     StatusBar1->setPanelText(1, QString());
-    // The price shows as many decimals as the company prices with.
+    // The price shows as many decimals as the company prices with; the
+    // quantity four (unless the company keeps plain quantities), the total
+    // two.
     DgDt->setFieldFormat(QStringLiteral("Price"),
                          QStringLiteral("#,##0.") + QString(Doc->PriceDecimals, u'0'),
                          QStringLiteral("###0.") + QString(Doc->PriceDecimals, u'0'));
+    if (!shell::DMConfig || !shell::DMConfig->PlainQtyFormat)
+        DgDt->setFieldFormat(QStringLiteral("Quantity"), QStringLiteral("#,##0.0000"),
+                             QStringLiteral("###0.0000"));
+    DgDt->setFieldFormat(QStringLiteral("Total"), QStringLiteral("#,##0.00"), QStringLiteral("###0.00"));
     localHeaderNew();
     SetDgDtColumn();
     FaGetDate1->codeEdit()->setFocus();
