@@ -100,8 +100,26 @@ void TFrFormFrame::setFormSize(int width, int height) {
 }
 
 void TFrFormFrame::setFieldOrder(const QList<QWidget*>& fields) {
-    for (qsizetype i = 1; i < fields.size(); ++i)
-        QWidget::setTabOrder(fields[i - 1], fields[i]);
+    // A frame takes no focus itself: its edit does (the frame's focus
+    // proxy), or else its controls, in the order they were made. Qt orders
+    // neither a widget without focus of its own, even with a proxy, nor the
+    // controls inside it: they would stay where they were made in the chain
+    // (a derived form's frames after the whole base form).
+    QList<QWidget*> chain;
+    for (QWidget* field : fields) {
+        QWidget* w = field;
+        while (w->focusProxy())
+            w = w->focusProxy();
+        if (w->focusPolicy() & Qt::TabFocus) {
+            chain << w;
+            continue;
+        }
+        for (QWidget* child : w->findChildren<QWidget*>())
+            if (!child->focusProxy() && (child->focusPolicy() & Qt::TabFocus))
+                chain << child;
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TFrFormFrame::FormShow() {

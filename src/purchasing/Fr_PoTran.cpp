@@ -5,6 +5,7 @@
 #include "lookup/Fa_GetParty.h"
 #include "platform/ui/DbChoice.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbIdLookup.h"
 #include "platform/ui/DbNumberEdit.h"
 #include "platform/ui/DocGrid.h"
 #include "platform/ui/EventGuard.h"
@@ -79,11 +80,13 @@ TFrPoTran::TFrPoTran(const PoKind& kind, QWidget* parent)
     // search of this form's orders.
     FaGetDocNo1->OnSearch = [this] { return BtSearchNoClick(); };
     connect(AcCopy, &QAction::triggered, this, ui::guarded(this, &TFrPoTran::AcCopyExecute));
-    setFieldOrder({FaGetDate1,    FaGetDocNo1,      EntryType,   FaGetVendor1, FaGetTaxCode1, CanUseTax,
-                   Price_IE,      PaidType,         Reference,   ShipDate,     CreditDays,    FaGetRemark1,
-                   FaGetProject1, FaGetDepartment1, FaGetLotNo1, DgDt,         DiscName[0],   DiscRate[0],
-                   DiscAmt[0],    DiscName[1],      DiscRate[1], DiscAmt[1],   DiscName[2],   DiscRate[2],
-                   DiscAmt[2],    TaxTotal});
+    // The memo comes last: Enter makes a new line in it.
+    setFieldOrder({FaGetDate1, GetSubType,   FaGetDocNo1,   EntryType,        FaGetVendor1, FaGetTaxCode1,
+                   CanUseTax,  AttnName,     Price_IE,      PaidType,         Reference,    ShipDate,
+                   CreditDays, FaGetRemark1, FaGetProject1, FaGetDepartment1, FaGetLotNo1,  MainCurrency,
+                   ERate,      EScrap,       EPart,         WorkOrderNo,      GetServiceNo, GetApproveName,
+                   DgDt,       DiscName[0],  DiscRate[0],   DiscAmt[0],       DiscName[1],  DiscRate[1],
+                   DiscAmt[1], DiscName[2],  DiscRate[2],   DiscAmt[2],       TaxTotal,     DBMemo1});
     setFormSize(1140, 720);
     if (shell::englishUser())
         setEnglishCaptions();

@@ -231,5 +231,43 @@ TEST_F(PoForm, HeldF11TheMemoMenuAndNoLocalEntries) {
     EXPECT_EQ(form->Doc->QDt->field(u("MemoLine")).asString(), u("ขนาด 50 มม. ชุบซิงค์"));
 }
 
+// Enter walks the header in the order the officer fills it, into the grid
+// once there is a vendor: the foreign entries come where the local ones are
+// on the local form, not after the whole form.
+TEST_F(PoForm, EnterWalksTheHeaderIntoTheGrid) {
+    open();
+    typeEnter(u("10/12/2026"));
+    const struct {
+        const char* frame; // the control's parent, or the form for a plain control
+        const char* control;
+        const char* typed;
+    } walk[] = {
+        {"FaGetDocNo1", "DocNo", ""},
+        {"PnHeader", "EntryType", ""},
+        {"FaGetFrVendor1", "Vendor", "FV01"},
+        {"FaGetMisc1", "Code", ""},
+        {"PnHeader", "CanUseTax", ""},
+        {"PnHeader", "ProformaNo", "PI-7"},
+        {"PnHeader", "PaidType", ""},
+        {"PnHeader", "Reference", ""},
+        {"PnHeader", "ShipDate", ""},
+        {"PnHeader", "CreditDays", ""},
+        {"FaGetRemark1", "Remark", ""},
+        {"FaGetProject1", "ProjectCode", ""},
+        {"FaGetDepartment1", "Department", "IMP"},
+    };
+    for (const auto& step : walk) {
+        SCOPED_TRACE(step.control);
+        ASSERT_TRUE(focused());
+        EXPECT_EQ(focused()->objectName(), QLatin1String(step.control));
+        ASSERT_TRUE(focused()->parentWidget());
+        EXPECT_EQ(focused()->parentWidget()->objectName(), QLatin1String(step.frame));
+        typeEnter(QLatin1String(step.typed));
+    }
+    EXPECT_TRUE(form->DgDt->isAncestorOf(focused()) || focused() == form->DgDt);
+    EXPECT_EQ(form->Doc->QHd->field(u("ProformaNo")).asString(), u("PI-7"));
+    EXPECT_EQ(form->Doc->QHd->field(u("Department")).asInteger(), department);
+}
+
 } // namespace
 } // namespace zelt::test
