@@ -273,6 +273,7 @@ private:
     void showTaxAdjusted(bool adjusted, double taxCal);
     void lineExited(const QString& field, const QVariant& previous);
     void gridEntered();
+    void selectFirstEntryCell();
     void wirePrice();
     void wireLineMenus();
     bool GridKeyDown(int key, Qt::KeyboardModifiers modifiers);

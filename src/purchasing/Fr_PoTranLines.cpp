@@ -149,7 +149,25 @@ void TFrPoTran::gridEntered() {
         FaGetTaxCode1->codeEdit()->setFocus();
         break;
     case PoGridEntry::Allowed:
+        CalculateAll();
+        selectFirstEntryCell();
         break;
+    }
+}
+
+void TFrPoTran::selectFirstEntryCell() {
+    // From the second column on (the first is the line number): the first
+    // cell the user can type in, so that typing starts the line.
+    const int row = std::max(DgDt->currentRow(), 0);
+    const QString current = DgDt->currentField();
+    if (DgDt->columnOf(current) >= 1 &&
+        DgDt->isCellEditable(DgDt->model()->index(row, DgDt->columnOf(current))))
+        return;
+    for (int column = 1; column < DgDt->columns().size(); ++column) {
+        if (DgDt->isCellEditable(DgDt->model()->index(row, column))) {
+            DgDt->setCurrentCell(row, DgDt->fieldAt(column));
+            return;
+        }
     }
 }
 
