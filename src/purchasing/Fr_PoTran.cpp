@@ -162,6 +162,7 @@ void TFrPoTran::buildHeader() {
     HeaderGrid->addWidget(FaGetDepartment1, 6, 2, 1, 2);
     HeaderGrid->addWidget(FaGetLotNo1, 7, 2, 1, 2);
     HeaderGrid->addWidget(LbClear, 7, 0, 1, 2);
+    HeaderGrid->addWidget(buildShipButton(), HeaderGrid->rowCount(), 3, Qt::AlignLeft);
     HeaderGrid->setColumnStretch(1, 1);
     HeaderGrid->setColumnStretch(3, 1);
     ClientLayout->addWidget(PnHeader);

@@ -43,6 +43,7 @@ class TFaGetVendor;
 
 namespace zelt::purchasing {
 
+class TFrPoShip;
 class TFrSearchPoNo;
 
 // The purchase order form: a header, the line grid and a footer with the
@@ -95,7 +96,9 @@ public:
     lookup::TFaGetProject* FaGetProject1;
     lookup::TFaGetDepartment* FaGetDepartment1;
     lookup::TFaGetLotNo* FaGetLotNo1;
-    QLabel* LbClear; // "รับของครบแล้ว"
+    QLabel* LbClear;         // "รับของครบแล้ว"
+    QPushButton* BtShipAddr; // "ที่ส่งสินค้า": the delivery address (local orders)
+    TFrPoShip* FrPoShip;     // the delivery-place dialog, for the whole run
 
     // ---- lines
     ui::DocGrid* DgDt;
@@ -165,6 +168,14 @@ public:
     // The VAT total typed over: marks the order as adjusted.
     void TaxTotalChange();
     void TaxAdjustedClick();
+
+    // ---- the delivery address (Fr_PoTranShip.cpp)
+    // The button and the dialog it opens, made with the form.
+    QPushButton* buildShipButton();
+    // The dialog under the button's right end; the order's box follows it.
+    void BtShipAddrClick();
+    // The dialog's box and the button's face follow the order's box.
+    void ShowShipAddr();
 
     // ---- the price cell's side dialogs (Fr_PoTranPrice.cpp); each puts a
     // confirmed price into the current line as a typed price
