@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 
 namespace zelt::purchasing {
 
@@ -56,7 +57,7 @@ TFrFrPoTran::TFrFrPoTran(QWidget* parent)
     // The foreign entries take the places of the local ones.
     for (QWidget* local : {static_cast<QWidget*>(FaGetVendor1), static_cast<QWidget*>(FaGetTaxCode1),
                            static_cast<QWidget*>(Price_IE), static_cast<QWidget*>(Label4),
-                           static_cast<QWidget*>(FaGetLotNo1)}) {
+                           static_cast<QWidget*>(FaGetLotNo1), static_cast<QWidget*>(BtShipAddr)}) {
         HeaderGrid->removeWidget(local);
         local->hide();
     }

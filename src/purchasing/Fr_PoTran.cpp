@@ -81,12 +81,13 @@ TFrPoTran::TFrPoTran(const PoKind& kind, QWidget* parent)
     FaGetDocNo1->OnSearch = [this] { return BtSearchNoClick(); };
     connect(AcCopy, &QAction::triggered, this, ui::guarded(this, &TFrPoTran::AcCopyExecute));
     // The memo comes last: Enter makes a new line in it.
-    setFieldOrder({FaGetDate1, GetSubType,   FaGetDocNo1,   EntryType,        FaGetVendor1, FaGetTaxCode1,
-                   CanUseTax,  AttnName,     Price_IE,      PaidType,         Reference,    ShipDate,
-                   CreditDays, FaGetRemark1, FaGetProject1, FaGetDepartment1, FaGetLotNo1,  MainCurrency,
-                   ERate,      EScrap,       EPart,         WorkOrderNo,      GetServiceNo, GetApproveName,
-                   DgDt,       DiscName[0],  DiscRate[0],   DiscAmt[0],       DiscName[1],  DiscRate[1],
-                   DiscAmt[1], DiscName[2],  DiscRate[2],   DiscAmt[2],       TaxTotal,     DBMemo1});
+    setFieldOrder({FaGetDate1,     GetSubType, FaGetDocNo1,  EntryType,     FaGetVendor1,     FaGetTaxCode1,
+                   CanUseTax,      BtShipAddr, AttnName,     Price_IE,      PaidType,         Reference,
+                   ShipDate,       CreditDays, FaGetRemark1, FaGetProject1, FaGetDepartment1, FaGetLotNo1,
+                   MainCurrency,   ERate,      EScrap,       EPart,         WorkOrderNo,      GetServiceNo,
+                   GetApproveName, DgDt,       DiscName[0],  DiscRate[0],   DiscAmt[0],       DiscName[1],
+                   DiscRate[1],    DiscAmt[1], DiscName[2],  DiscRate[2],   DiscAmt[2],       TaxTotal,
+                   DBMemo1});
     setFormSize(1140, 720);
     if (shell::englishUser())
         setEnglishCaptions();
@@ -169,6 +170,8 @@ void TFrPoTran::buildHeader() {
     buildLocalHeader();
     HeaderGrid->addWidget(PnLocal, 0, 4, 8, 1);
     HeaderGrid->addWidget(PnNotes, 8, 0, 1, 5);
+    // The delivery address: local orders only (the foreign form removes it).
+    HeaderGrid->addWidget(buildShipButton(), 5, 0, Qt::AlignLeft);
     HeaderGrid->setColumnStretch(1, 1);
     HeaderGrid->setColumnStretch(3, 1);
     HeaderGrid->setColumnStretch(4, 1);

@@ -51,6 +51,7 @@ class Query;
 
 namespace zelt::purchasing {
 
+class TFrPoShip;
 class TFrSearchPoNo;
 
 // The purchase order form: a header, the line grid and a footer with the
@@ -103,7 +104,9 @@ public:
     lookup::TFaGetProject* FaGetProject1;
     lookup::TFaGetDepartment* FaGetDepartment1;
     lookup::TFaGetLotNo* FaGetLotNo1;
-    QLabel* LbClear; // "รับของครบแล้ว"
+    QLabel* LbClear;         // "รับของครบแล้ว"
+    QPushButton* BtShipAddr; // "ที่ส่งสินค้า": the delivery address (local orders)
+    TFrPoShip* FrPoShip;     // the delivery-place dialog, for the whole run
 
     // ---- header entries of local orders (Fr_PoTranHeader.cpp); the
     // foreign order hides both panels
@@ -230,6 +233,14 @@ public:
     // F11 held (or the mouse on the discount button): the lines' discount
     // amounts are shown until it is released.
     void showDiscountAmounts(bool held);
+
+    // ---- the delivery address (Fr_PoTranShip.cpp)
+    // The button and the dialog it opens, made with the form.
+    QPushButton* buildShipButton();
+    // The dialog under the button's right end; the order's box follows it.
+    void BtShipAddrClick();
+    // The dialog's box and the button's face follow the order's box.
+    void ShowShipAddr();
 
     // ---- the price cell's side dialogs (Fr_PoTranPrice.cpp); each puts a
     // confirmed price into the current line as a typed price

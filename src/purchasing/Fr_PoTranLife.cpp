@@ -14,6 +14,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/StatusBar.h"
 #include "printing/Fr_DocPrintForm.h"
+#include "purchasing/Fr_PoShip.h"
 #include "shell/Dm_Config.h"
 #include "shell/U_DM.h"
 
@@ -50,6 +51,7 @@ void TFrPoTran::FormShow() {
     if (!Doc) {
         Doc = std::make_unique<PoDocument>(kind_, *shell::DM, *shell::DMConfig);
         bindDocument();
+        FrPoShip->SetDataSet(Doc->QShip);
     }
     Doc->prepare();
     const QString menu = shell::DMConfig ? shell::DMConfig->MenuCaption.trimmed() : QString();
@@ -72,6 +74,7 @@ void TFrPoTran::AcNewExecute() {
     if (!Doc)
         return;
     Doc->newDocument();
+    ShowShipAddr();
     // New lines are received into the first receiving warehouse the user
     // may use; the header's work order and project start empty.
     Lines->Defaults = {};
@@ -115,6 +118,7 @@ void TFrPoTran::NumberStep(const QString& number) {
     }
     applyState();
     localHeaderOpened(Doc->state());
+    ShowShipAddr();
     FaGetDocNo1->DocNo->setEnabled(false);
     SetDgDtColumn();
     CalculateAll();

@@ -149,7 +149,6 @@ void TFrPoTran::gridEntered() {
         FaGetTaxCode1->codeEdit()->setFocus();
         break;
     case PoGridEntry::Allowed:
-        CalculateAll();
         selectFirstEntryCell();
         break;
     }

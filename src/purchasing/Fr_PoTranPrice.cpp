@@ -60,6 +60,7 @@ void TFrPoTran::AcCopyExecute() {
     Lines->Batch([&] { copied = Doc->copyFrom(copySearch_->ReturnValue); });
     if (!copied)
         return;
+    ShowShipAddr(); // the source's address comes with it
     SetDgDtColumn();
     CalculateAll();
 }

@@ -1,2 +1,3 @@
-# The order form driven with the keyboard.
-target_sources(purchasing_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PoFormTest.cpp)
+# The order form driven with the keyboard, and its delivery address.
+target_sources(purchasing_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PoFormTest.cpp
+                                        ${CMAKE_CURRENT_LIST_DIR}/PoShipTest.cpp)
