@@ -28,7 +28,9 @@ data::Query* makeQuery(data::Database* db, const char* name, QObject* parent) {
 const QStringList kWhInSql{
     QStringLiteral("Select W.Id, W.Code, W.Name"),
     QStringLiteral("From Warehouse W"),
-    QStringLiteral("Where (W.flagin = 'Y')"),
+    // A storage location is not a warehouse a line is received into (the
+    // line's warehouse cell refuses one), though it may take goods in.
+    QStringLiteral("Where (W.flagin = 'Y') And (Coalesce(W.islocation,'N') <> 'Y')"),
     QString(),
     QStringLiteral("Order By W.Code"),
 };

@@ -187,5 +187,14 @@ TEST_F(PoHeader, VendorBringsItsTermsAndFirstContact) {
     EXPECT_EQ(hd().field(u("AttnName")).asString(), u("ฝ่ายขาย"));
 }
 
+// A storage location that sorts first is not offered as the warehouse new
+// lines are received into: the line's warehouse cell would refuse it.
+TEST_F(PoHeader, NewLinesAreReceivedIntoAWarehouseNotALocation) {
+    insertId(u("INSERT INTO Warehouse (Code, Name, flagin, islocation) VALUES ('A-01', 'ชั้น A', 'Y', 'Y')"));
+    doc->newDocument();
+    ASSERT_FALSE(doc->QWhIN->isEmpty());
+    EXPECT_EQ(doc->QWhIN->field(u("Code")).asString(), u("WH1"));
+}
+
 } // namespace
 } // namespace zelt::test
