@@ -205,7 +205,7 @@ void TFrPoTran::CalculateAll() {
 
 void TFrPoTran::showTaxAdjusted(bool adjusted, double taxCal) {
     TaxAdjusted->setChecked(adjusted);
-    TaxAdjusted->setText(taxAdjustedCaption(adjusted, taxCal));
+    TaxAdjusted->setText(taxAdjustedCaption(adjusted, taxCal, english()));
     QPalette p = TaxTotal->palette();
     p.setColor(QPalette::Text, adjusted ? QColor(Qt::red) : palette().color(QPalette::Text));
     TaxTotal->setPalette(p);

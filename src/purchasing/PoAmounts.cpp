@@ -123,8 +123,8 @@ bool vatAdjusted(double taxTotal, double taxCal) {
     return r2(taxTotal) != r2(taxCal);
 }
 
-QString taxAdjustedCaption(bool adjusted, double taxCal) {
-    const QString caption = QString::fromUtf8("ปรับปรุงภาษี");
+QString taxAdjustedCaption(bool adjusted, double taxCal, bool english) {
+    const QString caption = english ? QStringLiteral("Tax Adjusted") : QString::fromUtf8("ปรับปรุงภาษี");
     if (!adjusted)
         return caption;
     return caption + QStringLiteral(" (") + format::formatFloat(u"###,###,##0.00", taxCal) +

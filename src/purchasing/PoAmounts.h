@@ -105,8 +105,8 @@ QString mixedDiscountMessage();
 // Whether a typed VAT total differs from the VAT the order works out to
 // (compared in satang).
 bool vatAdjusted(double taxTotal, double taxCal);
-// The caption of the VAT adjustment box.
-QString taxAdjustedCaption(bool adjusted, double taxCal);
+// The caption of the VAT adjustment box, in the user's language.
+QString taxAdjustedCaption(bool adjusted, double taxCal, bool english = false);
 
 // The unit price of a line whose total was typed: none when the quantity is
 // 0 or the line has a price already; the line's discount becomes "0".

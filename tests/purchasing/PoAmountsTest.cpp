@@ -205,6 +205,7 @@ TEST(PoAmounts, ATypedVatTotalStaysWhileItDiffers) {
     t = calculateAll(in);
     EXPECT_FALSE(t.taxAdjusted);
     EXPECT_EQ(taxAdjustedCaption(true, 1234567.5), QString::fromUtf8("ปรับปรุงภาษี (1,234,567.50)"));
+    EXPECT_EQ(taxAdjustedCaption(true, 12.6, true), QStringLiteral("Tax Adjusted (12.60)"));
 }
 
 TEST(PoAmounts, PriceFromATypedTotal) {
