@@ -8,6 +8,8 @@
 #include "purchasing/PoSideSql.h"
 #include "shell/U_DM.h"
 
+#include "shell/Dm_Config.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,10 +21,6 @@
 namespace zelt::purchasing {
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QString dateText(const QVariant& value) {
     return value.isNull() ? QString() : format::dateToStr(value.toDate());
@@ -118,11 +116,11 @@ void TFrPriceList::done(int result) {
 TFrLastPriceListVendor::TFrLastPriceListVendor(QWidget* parent)
     : TFrPriceList("Last Price Purchase !", parent) {
     setObjectName(QStringLiteral("FrLastPriceListVendor"));
-    setWindowTitle(s("ราคาชื้อล่าสุด !"));
+    setWindowTitle(shell::caption("ราคาชื้อล่าสุด !", "Last Purchase Prices"));
     QPrice->setSql(lastPriceVendorSql());
-    DPrice->setColumns({{QStringLiteral("MrNo"), s("เลขที่ใบชื้อ"), true},
-                        {QStringLiteral("MrDate"), s("วันที่ชื้อ"), true, dateText},
-                        {QStringLiteral("Price"), s("ราคาชื้อ"), true, kPriceText}});
+    DPrice->setColumns({{QStringLiteral("MrNo"), shell::caption("เลขที่ใบชื้อ", "Receipt No"), true},
+                        {QStringLiteral("MrDate"), shell::caption("วันที่ชื้อ", "Date"), true, dateText},
+                        {QStringLiteral("Price"), shell::caption("ราคาชื้อ", "Price"), true, kPriceText}});
     DgPrice->setColumnWidths({130, 120, 120});
     DgPrice->setToolTip(QStringLiteral("Double Click For Get Value !"));
     setFixedSize(420, 320);
@@ -137,12 +135,12 @@ void TFrLastPriceListVendor::SetParams() {
 TFrLastPriceAll::TFrLastPriceAll(QWidget* parent)
     : TFrPriceList("Last Price Purchase All !", parent) {
     setObjectName(QStringLiteral("FrLastPriceAll"));
-    setWindowTitle(s("ราคาล่าสุดไม่ระบุผู้ขาย !"));
+    setWindowTitle(shell::caption("ราคาล่าสุดไม่ระบุผู้ขาย !", "Last Prices of Any Vendor"));
     QPrice->setSql(lastPriceAllSql());
-    DPrice->setColumns({{QStringLiteral("MrDate"), s("วันที่ชื้อ"), true, dateText},
-                        {QStringLiteral("MrNo"), s("เลขที่ใบชื้อ"), true},
-                        {QStringLiteral("Name"), s("ผู้จำหน่าย"), true},
-                        {QStringLiteral("Price"), s("ราคาชื้อ"), true, kPriceText}});
+    DPrice->setColumns({{QStringLiteral("MrDate"), shell::caption("วันที่ชื้อ", "Date"), true, dateText},
+                        {QStringLiteral("MrNo"), shell::caption("เลขที่ใบชื้อ", "Receipt No"), true},
+                        {QStringLiteral("Name"), shell::caption("ผู้จำหน่าย", "Vendor"), true},
+                        {QStringLiteral("Price"), shell::caption("ราคาชื้อ", "Price"), true, kPriceText}});
     DgPrice->setColumnWidths({100, 120, 230, 110});
     DgPrice->setToolTip(QStringLiteral("Double Click For Get Value !"));
     setFixedSize(600, 320);
@@ -160,12 +158,12 @@ TFrPurcHistory::TFrPurcHistory(QWidget* parent)
     , BtClose(new QPushButton(QStringLiteral("Close"), this)) {
     setObjectName(QStringLiteral("FrPurcHistory"));
     QPrice->setSql(purchaseHistorySql());
-    DPrice->setColumns(
-        {{QStringLiteral("docno"), s("เลขที่เอกสาร"), true},
-         {QStringLiteral("docdate"), s("วันที่เอกสาร"), true, dateText},
-         {QStringLiteral("price"), s("ราคา"), true, kPriceText},
-         {QStringLiteral("quantity"), s("จำนวน"), true, ui::maskedNumber(QStringLiteral("#,##0.00"))},
-         {QStringLiteral("unitname"), s("หน่วยนับ"), true}});
+    DPrice->setColumns({{QStringLiteral("docno"), shell::caption("เลขที่เอกสาร", "Document No"), true},
+                        {QStringLiteral("docdate"), shell::caption("วันที่เอกสาร", "Date"), true, dateText},
+                        {QStringLiteral("price"), shell::caption("ราคา", "Price"), true, kPriceText},
+                        {QStringLiteral("quantity"), shell::caption("จำนวน", "Qnty"), true,
+                         ui::maskedNumber(QStringLiteral("#,##0.00"))},
+                        {QStringLiteral("unitname"), shell::caption("หน่วยนับ", "Units"), true}});
     DgPrice->setColumnWidths({130, 110, 110, 90, 100});
     BtClose->setObjectName(QStringLiteral("BtClose"));
     BtClose->setAutoDefault(false);

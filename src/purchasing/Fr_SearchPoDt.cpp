@@ -20,10 +20,6 @@ namespace zelt::purchasing {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 QString dateText(const QVariant& value) {
     return value.isNull() ? QString() : format::dateToStr(value.toDate());
 }
@@ -42,12 +38,12 @@ ui::ResultGrid* listIn(QGroupBox* box, data::DataSetModel* model, const char* na
 
 TFrSearchPoDt::TFrSearchPoDt(QWidget* parent)
     : QDialog(parent)
-    , GbHd(new QGroupBox(s("ใบสั่งซื้อ"), this))
-    , GbDt(new QGroupBox(s("รายการสินค้า"), this))
-    , BtOk(new QPushButton(s("เลือก"), this))
-    , BtCancel(new QPushButton(s("ไม่เลือก"), this)) {
+    , GbHd(new QGroupBox(shell::caption("ใบสั่งซื้อ", "Purchase Orders"), this))
+    , GbDt(new QGroupBox(shell::caption("รายการสินค้า", "Lines"), this))
+    , BtOk(new QPushButton(shell::caption("เลือก", "Choose"), this))
+    , BtCancel(new QPushButton(shell::caption("ไม่เลือก", "Cancel"), this)) {
     setObjectName(QStringLiteral("FrSearchPoDt"));
-    setWindowTitle(s("ค้นหารายการสินค้าตามใบสั่งซื้อ"));
+    setWindowTitle(shell::caption("ค้นหารายการสินค้าตามใบสั่งซื้อ", "Searching Po Lines"));
     data::Database* db = shell::DM ? shell::DM->DMdata : nullptr;
     QSearchHd = new data::Query(db, QStringLiteral("QSearchHd"), this);
     QSearchHd->setObjectName(QStringLiteral("QSearchHd"));
@@ -59,20 +55,21 @@ TFrSearchPoDt::TFrSearchPoDt(QWidget* parent)
     DSearchDt = new data::DataSetModel(QSearchDt, this);
     DSearchDt->setReadOnly(true);
     const auto money = ui::maskedNumber(QStringLiteral("#,##0.00"));
-    DSearchHd->setColumns({{QStringLiteral("PoNo"), s("เลขที่ PO"), true},
-                           {QStringLiteral("PoDate"), s("วันที่"), true, dateText},
-                           {QStringLiteral("Code"), s("รหัส"), true},
-                           {QStringLiteral("Name"), s("ชื่อ"), true},
-                           {QStringLiteral("ShipDate"), s("วันที่ส่งสินค้า"), true, dateText},
-                           {QStringLiteral("Total"), s("รวมเงิน"), true, money},
-                           {QStringLiteral("Reference"), s("อ้างถึง"), true}});
-    DSearchDt->setColumns(
-        {{QStringLiteral("ProductCode"), s("รหัส"), true},
-         {QStringLiteral("ProductName"), s("ชื่อ"), true},
-         {QStringLiteral("BackOrder"), s("จำนวน"), true, ui::maskedNumber(QStringLiteral("#,##0.00"))},
-         {QStringLiteral("UnitName"), s("หน่วยนับ"), true},
-         {QStringLiteral("Price"), s("ราคา"), true, money},
-         {QStringLiteral("Total"), s("รวมเงิน"), true, money}});
+    DSearchHd->setColumns(
+        {{QStringLiteral("PoNo"), shell::caption("เลขที่ PO", "Po No"), true},
+         {QStringLiteral("PoDate"), shell::caption("วันที่", "Date"), true, dateText},
+         {QStringLiteral("Code"), shell::caption("รหัส", "Code"), true},
+         {QStringLiteral("Name"), shell::caption("ชื่อ", "Name"), true},
+         {QStringLiteral("ShipDate"), shell::caption("วันที่ส่งสินค้า", "Ship Date"), true, dateText},
+         {QStringLiteral("Total"), shell::caption("รวมเงิน", "Total"), true, money},
+         {QStringLiteral("Reference"), shell::caption("อ้างถึง", "Ref."), true}});
+    DSearchDt->setColumns({{QStringLiteral("ProductCode"), shell::caption("รหัส", "Code"), true},
+                           {QStringLiteral("ProductName"), shell::caption("ชื่อ", "Name"), true},
+                           {QStringLiteral("BackOrder"), shell::caption("จำนวน", "Qnty"), true,
+                            ui::maskedNumber(QStringLiteral("#,##0.00"))},
+                           {QStringLiteral("UnitName"), shell::caption("หน่วยนับ", "Units"), true},
+                           {QStringLiteral("Price"), shell::caption("ราคา", "Price"), true, money},
+                           {QStringLiteral("Total"), shell::caption("รวมเงิน", "Total"), true, money}});
     GbHd->setObjectName(QStringLiteral("GbHd"));
     GbDt->setObjectName(QStringLiteral("GbDt"));
     DgSearchHd = listIn(GbHd, DSearchHd, "DgSearchHd");

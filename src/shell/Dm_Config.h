@@ -119,4 +119,9 @@ inline bool englishUser() {
     return DMConfig && !DMConfig->ThaiLanguage;
 }
 
+// A caption in the user's language.
+inline QString caption(const char* thai, const char* english) {
+    return englishUser() ? QString::fromLatin1(english) : QString::fromUtf8(thai);
+}
+
 } // namespace zelt::shell
