@@ -35,6 +35,11 @@ fail() {
   exit 1
 }
 
+# In a sanitizer build: the X11 platform plugin's session bus library keeps
+# a buffer to the end (third-party; nothing else is suppressed).
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan-xcb.supp"
+
 export ZELT_DEFAULT_SERVER="sqlite:$work/data"
 mkdir "$work/data"
 cd "$work"
@@ -112,7 +117,8 @@ fi
 status=0
 wait "$program" || status=$?
 program=
-((status == 0)) || fail "the program ended with status $status"
+((status == 0)) || fail "the program ended with status $status; its last words:
+$(tail -n 40 "$work/program.log")"
 
 python3 - "$work/data/DEMO.db" <<'PY'
 import sqlite3, sys
