@@ -224,6 +224,8 @@ public:
     void SetDgDtColumn();
     // The order's totals from its lines and the header discounts.
     void CalculateAll();
+    // The footer of the last calculation.
+    void showTotals();
     // The VAT total typed over: marks the order as adjusted.
     void TaxTotalChange();
     void TaxAdjustedClick();

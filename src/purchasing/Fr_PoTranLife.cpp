@@ -121,7 +121,11 @@ void TFrPoTran::NumberStep(const QString& number) {
     ShowShipAddr();
     FaGetDocNo1->DocNo->setEnabled(false);
     SetDgDtColumn();
-    CalculateAll();
+    // A stored order was worked out as it was opened.
+    if (Doc->IsNewDocument)
+        CalculateAll();
+    else
+        showTotals();
 }
 
 void TFrPoTran::applyState() {

@@ -197,6 +197,10 @@ void TFrPoTran::CalculateAll() {
         return;
     Doc->TaxAdjusted = TaxAdjusted->isChecked();
     Doc->calculate();
+    showTotals();
+}
+
+void TFrPoTran::showTotals() {
     const PoTotals& t = Doc->Totals;
     SumDiscount->setText(money(t.sumDiscount));
     AmountProduct->setText(money(t.amountProduct));

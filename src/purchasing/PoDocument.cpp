@@ -300,15 +300,20 @@ PoNumberStep PoDocument::openNumber(const QString& number) {
             QHd->setValue(QStringLiteral("PoNo"), number);
     } else {
         OldTotal = QHd->field(QStringLiteral("Total")).asFloat();
-        for (QDt->first(); !QDt->eof(); QDt->next()) {
-            const QString type = QDt->field(QStringLiteral("ProductType")).asString();
-            if (type != QStringLiteral("S") && type != QStringLiteral("M")) {
-                QDt->edit();
-                QDt->setValue(QStringLiteral("ProductType"), QStringLiteral("P"));
-                QDt->post();
+        {
+            // One pass the grid does not follow line by line: it shows the
+            // lines once, at the end.
+            ControlsOff off(*QDt);
+            for (QDt->first(); !QDt->eof(); QDt->next()) {
+                const QString type = QDt->field(QStringLiteral("ProductType")).asString();
+                if (type != QStringLiteral("S") && type != QStringLiteral("M")) {
+                    QDt->edit();
+                    QDt->setValue(QStringLiteral("ProductType"), QStringLiteral("P"));
+                    QDt->post();
+                }
             }
+            QDt->first();
         }
-        QDt->first();
         calculate();
     }
     if (!kind_.foreign && QHd->field(QStringLiteral("SubType")).isNull())

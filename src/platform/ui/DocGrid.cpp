@@ -102,6 +102,16 @@ private:
 
 namespace {
 
+// The line indicator column: one mark wide, whatever the rows hold. Qt's
+// own header measures the text of up to two hundred rows for its size each
+// time a row's mark changes, which is every move of the current line.
+class IndicatorHeader : public QHeaderView {
+public:
+    explicit IndicatorHeader(QWidget* parent)
+        : QHeaderView(Qt::Vertical, parent) {}
+    QSize sizeHint() const override { return {width(), length()}; }
+};
+
 QString key(const QString& name) {
     return name.toLower();
 }
@@ -136,6 +146,7 @@ DocGrid::DocGrid(QWidget* parent)
                     emit titleClicked(field);
             }));
 
+    setVerticalHeader(new IndicatorHeader(this));
     QHeaderView* side = verticalHeader();
     side->setSectionResizeMode(QHeaderView::Fixed);
     side->setDefaultSectionSize(fontMetrics().height() + 6);
