@@ -144,13 +144,14 @@ void PoDocument::OpenQuery(const QString& number) {
     QHd->close();
     QHd->setParam(QStringLiteral("GetNo"), number);
     QHd->setParam(QStringLiteral("GetType"), kind_.typeCode);
-    // What a later save of the order compares with, read before the data
-    // sets: a change another user saves in between makes that save fail,
-    // never vanish.
+    // What a later save of the order compares with: the header read before
+    // the data sets, the lines as the line data set reads them. A change
+    // another user saves after either was read makes that save fail, never
+    // vanish.
     const QVariant storedId = db().scalar(
         QStringLiteral("Select ID From %1 Where (PoNo = :No) And (PoType = :Type)").arg(kind_.headerTable()),
         {{QStringLiteral("No"), number}, {QStringLiteral("Type"), kind_.typeCode}});
-    asRead_ = storedId.isNull() ? AsRead{} : readStored(storedId.toInt());
+    asRead_ = storedId.isNull() ? AsRead{} : readStored(storedId.toInt(), false);
     QHd->open();
     IsNewDocument = QHd->isEmpty();
     QHd->edit(); // an empty result starts a new header row
@@ -162,6 +163,16 @@ void PoDocument::OpenQuery(const QString& number) {
     QDt->setParam(QStringLiteral("GetHdId"), id);
     QDt->setParam(QStringLiteral("GetVId"), QHd->field(VendorField).asInteger());
     QDt->open();
+    if (!storedId.isNull()) {
+        // The line statement shows the lines with a product and a unit; a
+        // stored line it leaves out (written by another program) is still
+        // compared, read the plain way.
+        const int stored = db().scalar(QStringLiteral("Select Count(*) From %1 Where %2 = :Id")
+                                           .arg(kind_.lineTable(), kind_.lineHeaderColumn()),
+                                       {{QStringLiteral("Id"), storedId}})
+                               .toInt();
+        asRead_.lines = stored == QDt->recordCount() ? linesAsRead() : readStored(storedId.toInt()).lines;
+    }
     // The requisition links of the loaded lines (MemPorqDt) join here when
     // requisitions come to the order form.
     QDt->first();

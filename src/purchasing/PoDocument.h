@@ -202,7 +202,10 @@ private:
     };
     AsRead asRead_;
     static QVector<QVariant> storedValues(const data::DataSet& ds, const QStringList& columns);
-    AsRead readStored(int headerId);
+    // The stored order now; without its lines when only the header is asked.
+    AsRead readStored(int headerId, bool withLines = true);
+    // The lines of the line data set as it was read, by id.
+    QHash<int, QVector<QVariant>> linesAsRead() const;
 
     struct Snapshot {
         QVector<QVariant> header;

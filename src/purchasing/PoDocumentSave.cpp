@@ -231,7 +231,27 @@ QVector<QVariant> PoDocument::storedValues(const data::DataSet& ds, const QStrin
     return values;
 }
 
-PoDocument::AsRead PoDocument::readStored(int headerId) {
+QHash<int, QVector<QVariant>> PoDocument::linesAsRead() const {
+    QHash<int, QVector<QVariant>> lines;
+    const QStringList columns = lineColumns(kind_);
+    QVector<int> at;
+    at.reserve(columns.size());
+    for (const QString& c : columns)
+        at << QDt->fieldIndex(c);
+    const int id = QDt->fieldIndex(QStringLiteral("ID"));
+    const int rows = QDt->recordCount();
+    lines.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        QVector<QVariant> values;
+        values.reserve(at.size());
+        for (int column : at)
+            values << QDt->cell(row, column);
+        lines.insert(QDt->cell(row, id).toInt(), values);
+    }
+    return lines;
+}
+
+PoDocument::AsRead PoDocument::readStored(int headerId, bool withLines) {
     AsRead stored;
     const QStringList hdColumns = headerColumns(kind_);
     data::Query hd(&db());
@@ -242,6 +262,8 @@ PoDocument::AsRead PoDocument::readStored(int headerId) {
     if (hd.isEmpty())
         return stored;
     stored.header = storedValues(hd, hdColumns);
+    if (!withLines)
+        return stored;
     const QStringList dtColumns = lineColumns(kind_);
     data::Query dt(&db());
     dt.setSql(QStringLiteral("Select ID, %1 From %2 Where %3 = :Id")
