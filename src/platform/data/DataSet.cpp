@@ -15,15 +15,28 @@ namespace zelt::data {
 DataSet::DataSet(const QString& name, QObject* parent)
     : QObject(parent) {
     setObjectName(name);
+    const auto moved = [this] {
+        if (controlsDisabled_ > 0)
+            rowsMovedWhileOff_ = true;
+    };
+    connect(this, &DataSet::aboutToReset, this, moved);
+    connect(this, &DataSet::rowAboutToBeInserted, this, moved);
+    connect(this, &DataSet::rowAboutToBeRemoved, this, moved);
+    connect(this, &DataSet::rowsAboutToBeFetched, this, moved);
+    connect(this, &DataSet::structureChanged, this, moved);
 }
 
 DataSet::~DataSet() = default;
 
 int DataSet::fieldIndex(const QString& name) const {
-    for (int i = 0; i < fields_.size(); ++i)
+    if (const auto known = fieldIndexCache_.constFind(name); known != fieldIndexCache_.cend())
+        return *known;
+    int found = -1;
+    for (int i = 0; i < fields_.size() && found < 0; ++i)
         if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+            found = i;
+    fieldIndexCache_.insert(name, found);
+    return found;
 }
 
 Field DataSet::field(const QString& name) {
@@ -61,6 +74,7 @@ void DataSet::setState(DataSetState s) {
 void DataSet::setFields(QVector<FieldDef> fields) {
     emit aboutToReset();
     fields_ = std::move(fields);
+    fieldIndexCache_.clear();
     emit structureChanged();
     emit rowsReset();
 }
@@ -83,6 +97,7 @@ void DataSet::replaceContent(QVector<FieldDef> fields, QVector<Row> rows, std::u
             return a.name == b.name && a.kind == b.kind;
         });
     fields_ = std::move(fields);
+    fieldIndexCache_.clear();
     rows_ = std::move(rows);
     packed_ = std::move(packed);
     source_ = std::move(source);
@@ -140,6 +155,14 @@ void DataSet::close() {
 
 void DataSet::enableControls() {
     if (controlsDisabled_ > 0 && --controlsDisabled_ == 0) {
+        if (!rowsMovedWhileOff_) {
+            // The same rows with other values: the views repaint them and
+            // follow the current row; nothing is laid out again.
+            emit valuesChanged();
+            emit currentChanged(current_);
+            return;
+        }
+        rowsMovedWhileOff_ = false;
         emit aboutToReset();
         emit rowsReset();
     }

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QVariant>
 #include <QVector>
@@ -166,7 +167,10 @@ public:
     void close();
     // While disabled, attached views are not told of each change; enabling
     // tells them once (a form filling many lines by program).
-    void disableControls() { ++controlsDisabled_; }
+    void disableControls() {
+        if (controlsDisabled_++ == 0)
+            rowsMovedWhileOff_ = false;
+    }
     void enableControls();
     bool controlsDisabled() const { return controlsDisabled_ > 0; }
 
@@ -182,6 +186,8 @@ signals:
     void rowAboutToBeRemoved(int row);
     void structureChanged();
     void rowsReset();
+    // Controls enabled again after values (not rows) changed meanwhile.
+    void valuesChanged();
     void rowChanged(int row);
     void rowInserted(int row);
     void rowRemoved(int row);
@@ -240,6 +246,13 @@ private:
     bool cachedUpdates_ = false;
     UpdateSql* updateObject_ = nullptr;
     int controlsDisabled_ = 0;
+    // Rows came, went or were read again while controls were disabled: the
+    // views are reset when they are enabled; otherwise only told that
+    // values changed.
+    bool rowsMovedWhileOff_ = false;
+    // Field positions by the names asked for (the forms ask for the same few
+    // names over and over); cleared with the fields.
+    mutable QHash<QString, int> fieldIndexCache_;
 };
 
 // Conversions shared by fields, parameters and models.

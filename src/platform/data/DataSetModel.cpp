@@ -44,6 +44,10 @@ DataSetModel::DataSetModel(DataSet* ds, QObject* parent)
         if (!ds_->controlsDisabled())
             endInsertRows();
     });
+    connect(ds, &DataSet::valuesChanged, this, [this] {
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    });
     connect(ds, &DataSet::rowChanged, this, [this](int row) {
         if (ds_->controlsDisabled() || row < 0 || row >= rowCount() || columnCount() == 0)
             return;
