@@ -202,6 +202,10 @@ public:
         return QStringLiteral("BEGIN IMMEDIATE");
     }
     bool failureAbortsTransaction() const override { return false; }
+    bool inProcess() const override { return true; }
+    QString integerListSql(const QString& param) const override {
+        return QStringLiteral("SELECT value FROM json_each(%1)").arg(param);
+    }
     QString lastIdentitySql() const override {
         return QStringLiteral(
             "SELECT CASE WHEN last_insert_rowid() = 0 THEN NULL ELSE last_insert_rowid() END");
@@ -392,6 +396,12 @@ public:
     }
     QString beginSql() const override { return QStringLiteral("BEGIN"); }
     bool failureAbortsTransaction() const override { return true; }
+    bool inProcess() const override { return false; }
+    QString integerListSql(const QString& param) const override {
+        return QStringLiteral(
+                   "SELECT CAST(value AS INTEGER) AS value FROM json_array_elements_text(CAST(%1 AS JSON))")
+            .arg(param);
+    }
     QString lastIdentitySql() const override { return QStringLiteral("SELECT zelt_lastval()"); }
     QString columnExistsSql() const override {
         return QStringLiteral(
@@ -475,6 +485,16 @@ public:
 };
 
 } // namespace
+
+QString Dialect::integerListText(const QVector<qint64>& values) {
+    QString text(QLatin1Char('['));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(',');
+        text += QString::number(values[i]);
+    }
+    return text + QLatin1Char(']');
+}
 
 QVariant Dialect::fromDb(const QVariant& v, ValueKind kind) {
     if (v.isNull())

@@ -83,6 +83,18 @@ public:
     // Convert(Char(28), Convert(Decimal(28,2), ...)).
     virtual QString decimalTextSql(const QString& number, int decimals) const = 0;
 
+    // True when the engine runs in the program's own process: handing a row
+    // to the program costs about what adding it up inside the engine costs,
+    // so a statement may leave the adding up to the program and spare the
+    // engine its sort. A server adds rows up where they are and sends less.
+    virtual bool inProcess() const = 0;
+
+    // A subquery of one integer column, "value", over a list of integers
+    // bound as one text parameter written by integerListText: a list of any
+    // length in one statement, as in "P.Id IN (" + integerListSql(":Ids") + ")".
+    virtual QString integerListSql(const QString& param) const = 0;
+    static QString integerListText(const QVector<qint64>& values);
+
     // Called after every connect, before any statement of the program.
     virtual void afterOpen(QSqlDatabase& db) const = 0;
 

@@ -67,6 +67,11 @@ void Statement::fail() {
     throw DatabaseError(db_.dialect().translateError(query_.lastError(), sql_), sql_);
 }
 
+void Statement::readWhole() {
+    if (!db_.dialect().inProcess())
+        query_.setForwardOnly(false);
+}
+
 void Statement::bind(const std::function<QVariant(const QString&)>& valueOf) {
     const Dialect& d = db_.dialect();
     for (int i = 0; i < names_.size(); ++i)

@@ -26,6 +26,12 @@ public:
     const QString& sql() const { return sql_; }
     const QStringList& paramNames() const { return names_; }
 
+    // Asks for the result in one piece, before exec(): a server then sends
+    // it at once instead of row by row, which costs less per row. For a
+    // result of moderate size that is read to its end; the embedded engine
+    // reads its rows as they are made either way.
+    void readWhole();
+
     void bind(const std::function<QVariant(const QString&)>& valueOf);
     void bind(const ParamList& params);
     void exec();
@@ -41,6 +47,12 @@ public:
     // never takes the rows read so far for the whole result.
     bool next();
     QVariant value(int column) const;
+    // A number column read straight, for statements that hand over many
+    // rows of numbers: what value() would give, without its conversions.
+    // Null reads as 0.
+    double number(int column) const { return query_.value(column).toDouble(); }
+    qint64 integer(int column) const { return query_.value(column).toLongLong(); }
+    bool isNull(int column) const { return query_.isNull(column); }
     int rowsAffected() const { return query_.numRowsAffected(); }
 
 private:

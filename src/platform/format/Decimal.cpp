@@ -116,6 +116,29 @@ std::string toFixedText(const Decimal& decimal, int minDecimals) {
 double roundToDecimals(double value, int decimals) {
     if (!std::isfinite(value))
         return value;
+    // Most amounts are nowhere near a half: scaled to whole units of the
+    // last decimal kept, their fraction decides the rounding on its own, and
+    // the nearest double to the rounded units is their quotient by the
+    // scale. Below 1e11 units the digits the decimal reading drops (beyond
+    // the fifteenth, and the shortest text's own distance from the double)
+    // move the scaled value by less than 1e-4 of a unit, so a fraction more
+    // than 1e-3 away from one half rounds the same way on its digits. The
+    // rest goes through the digits.
+    constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimals >= 0 && decimals <= 8) {
+        const double scaled = std::fabs(value) * kScale[decimals];
+        if (scaled < 1e11) {
+            const double whole = std::floor(scaled);
+            const double fraction = scaled - whole;
+            if (std::fabs(fraction - 0.5) > 1e-3) {
+                const double units = fraction > 0.5 ? whole + 1 : whole;
+                if (units == 0)
+                    return 0.0;
+                const double rounded = units / kScale[decimals];
+                return value < 0 ? -rounded : rounded;
+            }
+        }
+    }
     return toDouble(toDecimal(value, 15, decimals));
 }
 

@@ -3,6 +3,8 @@
 
 #include "DataTestSupport.h"
 
+#include "platform/data/Statement.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zelt::data::testing {
@@ -52,6 +54,47 @@ TEST_F(DialectTest, DecimalTextHasExactlyTheDecimalsAsked) {
     EXPECT_EQ(
         db.scalar(u"SELECT %1 FROM T"_s.arg(db.dialect().decimalTextSql(u"Qty * Amount"_s, 2))).toString(),
         u"5.00"_s);
+}
+
+// A list of integers bound as one parameter picks exactly its rows, however
+// long the list (no parameter per item), and an empty list picks none. The
+// rows read in one piece are the rows read one by one.
+TEST_F(DialectTest, IntegerListPicksItsRows) {
+    db.execute(u"CREATE TABLE T (Id %1, N %2)"_s.arg(type(ColType::Id), type(ColType::Int)));
+    {
+        Transaction tx(db);
+        for (int n = 1; n <= 3000; ++n)
+            db.execute(u"INSERT INTO T (N) VALUES (:n)"_s, {{u"n"_s, n}});
+        tx.commit();
+    }
+    const auto picked = [&](const QVector<qint64>& list, bool whole) {
+        Statement st(db, u"SELECT N FROM T WHERE N IN ("_s + db.dialect().integerListSql(u":L"_s) +
+                             u") ORDER BY N"_s);
+        if (whole)
+            st.readWhole();
+        st.bind({{u"L"_s, Dialect::integerListText(list)}});
+        st.exec();
+        QVector<qint64> out;
+        while (st.next())
+            out << st.integer(0);
+        return out;
+    };
+    QVector<qint64> odd;
+    for (qint64 n = 1; n <= 3000; n += 2)
+        odd << n;
+    const struct {
+        QVector<qint64> list;
+        QVector<qint64> rows;
+    } cases[] = {
+        {{}, {}},
+        {{42}, {42}},
+        {{7, 3, 7, 9999, -1}, {3, 7}},
+        {odd, odd},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(picked(c.list, false), c.rows) << Dialect::integerListText(c.list).left(40).toStdString();
+        EXPECT_EQ(picked(c.list, true), c.rows);
+    }
 }
 
 } // namespace
