@@ -45,16 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
 
     const QString line = data::ServerSpec::readServerName(workDir.path());
     FUZZ_CHECK(!line.contains(u'\n'), "the server name is one line");
-    const data::ServerSpec spec =
+    const data::ServerSpec parsed =
         data::ServerSpec::fromWorkDir(workDir.path(), QStringLiteral("sqlite:data"));
-    if (spec.engine == data::Engine::Sqlite) {
-        FUZZ_CHECK(QDir::isAbsolutePath(spec.folder), "the embedded store's folder is absolute");
+    if (parsed.engine == data::Engine::Sqlite) {
+        FUZZ_CHECK(QDir::isAbsolutePath(parsed.folder), "the embedded store's folder is absolute");
     } else {
-        FUZZ_CHECK(!spec.host.trimmed().isEmpty(), "a PostgreSQL server names its host");
-        FUZZ_CHECK(spec.port > 0 && spec.port < 65536, "the port is a port");
+        FUZZ_CHECK(!parsed.host.trimmed().isEmpty(), "a PostgreSQL server names its host");
+        FUZZ_CHECK(parsed.port > 0 && parsed.port < 65536, "the port is a port");
     }
-    FUZZ_CHECK(same(data::ServerSpec::fromText(serverText(spec), workDir.path()), spec),
+    FUZZ_CHECK(same(data::ServerSpec::fromText(serverText(parsed), workDir.path()), parsed),
                "the server written back parses the same");
-    FUZZ_CHECK(!spec.describe().isEmpty(), "every server describes itself");
+    FUZZ_CHECK(!parsed.describe().isEmpty(), "every server describes itself");
     return 0;
 }
