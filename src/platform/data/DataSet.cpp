@@ -20,10 +20,16 @@ DataSet::DataSet(const QString& name, QObject* parent)
 DataSet::~DataSet() = default;
 
 int DataSet::fieldIndex(const QString& name) const {
-    for (int i = 0; i < fields_.size(); ++i)
+    if (const auto known = indexOf_.constFind(name); known != indexOf_.cend())
+        return *known;
+    int found = -1;
+    for (int i = 0; i < fields_.size() && found < 0; ++i)
         if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+            found = i;
+    if (indexOf_.size() >= 4096) // names made up at run time: never many, but never unbounded
+        indexOf_.clear();
+    indexOf_.insert(name, found);
+    return found;
 }
 
 Field DataSet::field(const QString& name) {
@@ -61,6 +67,7 @@ void DataSet::setState(DataSetState s) {
 void DataSet::setFields(QVector<FieldDef> fields) {
     emit aboutToReset();
     fields_ = std::move(fields);
+    indexOf_.clear();
     emit structureChanged();
     emit rowsReset();
 }
@@ -83,6 +90,8 @@ void DataSet::replaceContent(QVector<FieldDef> fields, QVector<Row> rows, std::u
             return a.name == b.name && a.kind == b.kind;
         });
     fields_ = std::move(fields);
+    if (changed)
+        indexOf_.clear();
     rows_ = std::move(rows);
     packed_ = std::move(packed);
     source_ = std::move(source);

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QVariant>
 #include <QVector>
@@ -226,6 +227,9 @@ private:
     Row& currentRow();
 
     QVector<FieldDef> fields_;
+    // Each spelling of a field name asked for, with its field (-1 when
+    // absent): a form asks for the same few names on every line.
+    mutable QHash<QString, int> indexOf_;
     QVector<Row> rows_;
     QVector<Row> deleted_;               // rows removed from the cache, still to be deleted in the database
     std::unique_ptr<PackedRows> packed_; // the rows of a read-only data set, instead of rows_
