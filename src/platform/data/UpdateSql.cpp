@@ -137,8 +137,10 @@ QVariant UpdateSql::apply(UpdateStatus status, const QVector<FieldDef>& fields,
     for (int i = 0; i < p.field.size(); ++i)
         st.bindValue(i, p.old[i] ? old[p.field[i]] : values[p.field[i]]);
     st.exec();
+    // An insert that wrote no row (a conflict clause let it go) has no key:
+    // the connection would still name the row written before it.
     if (status == UpdateStatus::Inserted && p.keyIsRowId)
-        return st.lastInsertId();
+        return st.rowsAffected() > 0 ? st.lastInsertId() : QVariant();
     if (status == UpdateStatus::Inserted)
         return st.columnCount() > 0 && st.next() ? st.value(0) : QVariant();
     if (st.rowsAffected() == 0) {

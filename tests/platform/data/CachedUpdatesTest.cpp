@@ -320,6 +320,29 @@ TEST_F(DbTest, NewRowsTakeTheKeysTheDatabaseGave) {
         if (postgres())
             db.execute(u"DROP FUNCTION IF EXISTS k_log() CASCADE"_s);
     }
+
+    // A row that a conflict clause lets go has no key, not the key of the
+    // row written before it.
+    db.execute(u"CREATE TABLE U (Id %1, Name %2)"_s.arg(type(ColType::Id), type(ColType::Text, 20)));
+    db.execute(u"CREATE UNIQUE INDEX U_Name ON U (Name)"_s);
+    db.execute(u"INSERT INTO U (Name) VALUES ('taken')"_s);
+    UpdateSql update{&db, u"UUpdate"_s};
+    update.setInsertSql(u"INSERT INTO U (Name) VALUES (:Name) ON CONFLICT (Name) DO NOTHING"_s);
+    Query rows{&db, u"UQuery"_s};
+    rows.setSql(u"SELECT Id, Name FROM U WHERE 1 = 0"_s);
+    rows.setCachedUpdates(true);
+    rows.setUpdateObject(&update);
+    rows.open();
+    for (const char* name : {"new", "taken"}) {
+        rows.append();
+        rows.setValue(u"Name"_s, QString::fromLatin1(name));
+        rows.post();
+    }
+    Transaction tx(db);
+    rows.applyUpdates();
+    tx.commit();
+    EXPECT_EQ(rows.cell(0, 0).toInt(), db.scalar(u"SELECT Id FROM U WHERE Name = 'new'"_s).toInt());
+    EXPECT_TRUE(rows.cell(1, 0).isNull());
 }
 
 // A caller that swallows an error and commits anyway must not be told the
