@@ -195,13 +195,14 @@ private:
     void writeShip();
     void setNewOrderDefaults();
 
-    // The stored order's written columns as they were read, lines by id.
+    // The stored order's written columns as they were read, lines by id:
+    // the values as the driver gives them, only ever compared with another
+    // read.
     struct AsRead {
         QVector<QVariant> header;
         QHash<int, QVector<QVariant>> lines;
     };
     AsRead asRead_;
-    static QVector<QVariant> storedValues(const data::DataSet& ds, const QStringList& columns);
     // The stored order now; without its lines when only the header is asked.
     AsRead readStored(int headerId, bool withLines = true);
     // The lines of the line data set as it was read, by id.

@@ -7,6 +7,7 @@
 #include "masters/Dm_Vendor.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/data/Statement.h"
 #include "platform/ui/Modal.h"
 #include "purchasing/PoRecalc.h"
 #include "shell/Dm_Config.h"
@@ -223,14 +224,6 @@ QString PoDocument::storedRefusal(int headerId) {
     return {};
 }
 
-QVector<QVariant> PoDocument::storedValues(const data::DataSet& ds, const QStringList& columns) {
-    QVector<QVariant> values;
-    values.reserve(columns.size());
-    for (const QString& c : columns)
-        values << ds.value(c);
-    return values;
-}
-
 QHash<int, QVector<QVariant>> PoDocument::linesAsRead() const {
     QHash<int, QVector<QVariant>> lines;
     const QStringList columns = lineColumns(kind_);
@@ -252,26 +245,39 @@ QHash<int, QVector<QVariant>> PoDocument::linesAsRead() const {
 }
 
 PoDocument::AsRead PoDocument::readStored(int headerId, bool withLines) {
+    // Read straight into the values compared, column by column in the
+    // order of the statements, converted as a data set converts them (the
+    // lines may also come from the line data set): no data set in between.
+    const auto row = [](const data::Statement& st, int from) {
+        QVector<QVariant> values;
+        values.reserve(st.columnCount() - from);
+        for (int c = from; c < st.columnCount(); ++c)
+            values << st.value(c);
+        return values;
+    };
+    const data::ParamList id{{QStringLiteral("Id"), headerId}};
     AsRead stored;
-    const QStringList hdColumns = headerColumns(kind_);
-    data::Query hd(&db());
-    hd.setSql(QStringLiteral("Select %1 From %2 Where ID = :Id")
-                  .arg(hdColumns.join(QStringLiteral(", ")), kind_.headerTable()));
-    hd.setParam(QStringLiteral("Id"), headerId);
-    hd.open();
-    if (hd.isEmpty())
-        return stored;
-    stored.header = storedValues(hd, hdColumns);
+    {
+        data::Statement hd(db(),
+                           QStringLiteral("Select %1 From %2 Where ID = :Id")
+                               .arg(headerColumns(kind_).join(QStringLiteral(", ")), kind_.headerTable()));
+        hd.readWhole();
+        hd.bind(id);
+        hd.exec();
+        if (!hd.next())
+            return stored;
+        stored.header = row(hd, 0);
+    }
     if (!withLines)
         return stored;
-    const QStringList dtColumns = lineColumns(kind_);
-    data::Query dt(&db());
-    dt.setSql(QStringLiteral("Select ID, %1 From %2 Where %3 = :Id")
-                  .arg(dtColumns.join(QStringLiteral(", ")), kind_.lineTable(), kind_.lineHeaderColumn()));
-    dt.setParam(QStringLiteral("Id"), headerId);
-    dt.open();
-    for (dt.first(); !dt.eof(); dt.next())
-        stored.lines.insert(dt.field(QStringLiteral("ID")).asInteger(), storedValues(dt, dtColumns));
+    data::Statement dt(db(), QStringLiteral("Select ID, %1 From %2 Where %3 = :Id")
+                                 .arg(lineColumns(kind_).join(QStringLiteral(", ")), kind_.lineTable(),
+                                      kind_.lineHeaderColumn()));
+    dt.readWhole();
+    dt.bind(id);
+    dt.exec();
+    while (dt.next())
+        stored.lines.insert(dt.value(0).toInt(), row(dt, 1));
     return stored;
 }
 

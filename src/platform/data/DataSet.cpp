@@ -29,13 +29,15 @@ DataSet::DataSet(const QString& name, QObject* parent)
 DataSet::~DataSet() = default;
 
 int DataSet::fieldIndex(const QString& name) const {
-    if (const auto known = fieldIndexCache_.constFind(name); known != fieldIndexCache_.cend())
+    if (const auto known = indexOf_.constFind(name); known != indexOf_.cend())
         return *known;
     int found = -1;
     for (int i = 0; i < fields_.size() && found < 0; ++i)
         if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
             found = i;
-    fieldIndexCache_.insert(name, found);
+    if (indexOf_.size() >= 4096) // names made up at run time: never many, but never unbounded
+        indexOf_.clear();
+    indexOf_.insert(name, found);
     return found;
 }
 
@@ -74,7 +76,7 @@ void DataSet::setState(DataSetState s) {
 void DataSet::setFields(QVector<FieldDef> fields) {
     emit aboutToReset();
     fields_ = std::move(fields);
-    fieldIndexCache_.clear();
+    indexOf_.clear();
     emit structureChanged();
     emit rowsReset();
 }
@@ -97,7 +99,8 @@ void DataSet::replaceContent(QVector<FieldDef> fields, QVector<Row> rows, std::u
             return a.name == b.name && a.kind == b.kind;
         });
     fields_ = std::move(fields);
-    fieldIndexCache_.clear();
+    if (changed)
+        indexOf_.clear();
     rows_ = std::move(rows);
     packed_ = std::move(packed);
     source_ = std::move(source);

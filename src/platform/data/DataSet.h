@@ -232,6 +232,9 @@ private:
     Row& currentRow();
 
     QVector<FieldDef> fields_;
+    // Each spelling of a field name asked for, with its field (-1 when
+    // absent): a form asks for the same few names on every line.
+    mutable QHash<QString, int> indexOf_;
     QVector<Row> rows_;
     QVector<Row> deleted_;               // rows removed from the cache, still to be deleted in the database
     std::unique_ptr<PackedRows> packed_; // the rows of a read-only data set, instead of rows_
@@ -250,9 +253,6 @@ private:
     // views are reset when they are enabled; otherwise only told that
     // values changed.
     bool rowsMovedWhileOff_ = false;
-    // Field positions by the names asked for (the forms ask for the same few
-    // names over and over); cleared with the fields.
-    mutable QHash<QString, int> fieldIndexCache_;
 };
 
 // Conversions shared by fields, parameters and models.

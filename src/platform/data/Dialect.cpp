@@ -203,6 +203,15 @@ public:
     }
     bool failureAbortsTransaction() const override { return false; }
     bool inProcess() const override { return true; }
+    QString rowIdColumnSql() const override {
+        // The one column of the primary key, declared INTEGER, of a table
+        // with row ids is the row id under another name.
+        return QStringLiteral("SELECT 1 FROM sqlite_master m JOIN pragma_table_info(m.name) c "
+                              "WHERE m.type = 'table' AND UPPER(m.name) = UPPER(:TableName) "
+                              "AND UPPER(m.sql) NOT LIKE '%WITHOUT ROWID%' AND c.pk = 1 "
+                              "AND UPPER(c.name) = UPPER(:ColumnName) AND UPPER(c.type) = 'INTEGER' "
+                              "AND (SELECT COUNT(*) FROM pragma_table_info(m.name) k WHERE k.pk > 0) = 1");
+    }
     QString integerListSql(const QString& param) const override {
         return QStringLiteral("SELECT value FROM json_each(%1)").arg(param);
     }
@@ -397,6 +406,7 @@ public:
     QString beginSql() const override { return QStringLiteral("BEGIN"); }
     bool failureAbortsTransaction() const override { return true; }
     bool inProcess() const override { return false; }
+    QString rowIdColumnSql() const override { return {}; }
     QString integerListSql(const QString& param) const override {
         return QStringLiteral(
                    "SELECT CAST(value AS INTEGER) AS value FROM json_array_elements_text(CAST(%1 AS JSON))")

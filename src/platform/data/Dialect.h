@@ -89,6 +89,12 @@ public:
     // engine its sort. A server adds rows up where they are and sends less.
     virtual bool inProcess() const = 0;
 
+    // Parameters :TableName, :ColumnName; a row when the column is the key
+    // the engine keeps for every row of the table (SQLite's row id): the key
+    // of a row just inserted is then at hand on the connection, and the
+    // insert need not hand it back. Empty when the engine has none.
+    virtual QString rowIdColumnSql() const = 0;
+
     // A subquery of one integer column, "value", over a list of integers
     // bound as one text parameter written by integerListText: a list of any
     // length in one statement, as in "P.Id IN (" + integerListSql(":Ids") + ")".

@@ -10,11 +10,30 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 
 namespace zelt::data {
 
 namespace {
+
+// The double nearest to the value written with 15 significant digits. A
+// value whose shortest text has no more digits is that value already (most
+// amounts, quantities and prices); the rest is written with 15 digits and
+// read back, without a text object.
+double toFifteenDigits(double d) {
+    char text[64];
+    auto written = std::to_chars(text, text + sizeof text, d);
+    int digits = 0;
+    for (const char* c = text; c != written.ptr && *c != 'e'; ++c)
+        digits += *c >= '0' && *c <= '9';
+    if (digits <= 15)
+        return d;
+    written = std::to_chars(text, text + sizeof text, d, std::chars_format::general, 15);
+    double back = d;
+    std::from_chars(text, written.ptr, back);
+    return back;
+}
 
 // What every engine must receive alike. A number that is not finite is
 // refused by one engine and stored as NULL or as itself by the other, so it
@@ -30,7 +49,7 @@ QVariant checkedValue(const QString& name, const QVariant& v) {
                                     .arg(v.toString(), name));
         // The decimal the program meant: 0.1 + 0.2 is sent as 0.3, so that
         // it is stored and compared as the literal 0.3 on every engine.
-        return QString::number(v.toDouble(), 'g', 15).toDouble();
+        return toFifteenDigits(v.toDouble());
     case QMetaType::QString:
         return v.toString().isNull() ? QVariant(QStringLiteral("")) : v;
     default:
@@ -73,9 +92,12 @@ void Statement::readWhole() {
 }
 
 void Statement::bind(const std::function<QVariant(const QString&)>& valueOf) {
-    const Dialect& d = db_.dialect();
     for (int i = 0; i < names_.size(); ++i)
-        query_.bindValue(i, d.toDb(checkedValue(names_[i], valueOf(names_[i]))));
+        bindValue(i, valueOf(names_[i]));
+}
+
+void Statement::bindValue(int i, const QVariant& value) {
+    query_.bindValue(i, db_.dialect().toDb(checkedValue(names_[i], value)));
 }
 
 void Statement::bind(const ParamList& params) {

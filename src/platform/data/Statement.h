@@ -34,6 +34,8 @@ public:
 
     void bind(const std::function<QVariant(const QString&)>& valueOf);
     void bind(const ParamList& params);
+    // The value of the i-th parameter of paramNames().
+    void bindValue(int i, const QVariant& value);
     void exec();
 
     int columnCount() const { return int(columns_.size()); }
@@ -47,6 +49,9 @@ public:
     // never takes the rows read so far for the whole result.
     bool next();
     QVariant value(int column) const;
+    // The value as the driver gave it, before the conversion to the
+    // column's kind: enough to tell whether two reads of a row differ.
+    QVariant rawValue(int column) const { return query_.value(column); }
     // A number column read straight, for statements that hand over many
     // rows of numbers: what value() would give, without its conversions.
     // Null reads as 0.
@@ -54,6 +59,9 @@ public:
     qint64 integer(int column) const { return query_.value(column).toLongLong(); }
     bool isNull(int column) const { return query_.isNull(column); }
     int rowsAffected() const { return query_.numRowsAffected(); }
+    // The row id the engine gave the row this insert wrote (see
+    // Dialect::rowIdColumnSql); null when none.
+    QVariant lastInsertId() const { return query_.lastInsertId(); }
 
 private:
     [[noreturn]] void fail();

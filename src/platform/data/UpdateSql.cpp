@@ -48,7 +48,8 @@ void UpdateSql::endApply() {
     prepared_.clear();
 }
 
-QString UpdateSql::insertText(const QString& sql, const QVector<FieldDef>& fields) {
+QString UpdateSql::insertText(const QString& sql, const QVector<FieldDef>& fields, bool& keyIsRowId) {
+    keyIsRowId = false;
     if (keyField_.isEmpty() || findField(fields, keyField_) < 0)
         return sql;
     static const QRegularExpression target(QStringLiteral("^INSERT\\s+INTO\\s+([A-Za-z_][A-Za-z0-9_]*)"),
@@ -64,8 +65,19 @@ QString UpdateSql::insertText(const QString& sql, const QVector<FieldDef>& field
         keyTable_ = table;
         keyChecked_ = keyField_;
         tableHasKey_ = db_->hasColumn(table, keyField_);
+        const QString rowId = db_->dialect().rowIdColumnSql();
+        keyIsRowId_ = tableHasKey_ && !rowId.isEmpty() &&
+                      db_->scalar(rowId, {{QStringLiteral("TableName"), table},
+                                          {QStringLiteral("ColumnName"), keyField_}})
+                          .isValid();
     }
     if (!tableHasKey_)
+        return sql;
+    // A key that is the engine's row id is read from the connection: a
+    // clause that hands it back costs the embedded engine a table of its
+    // own for every row.
+    keyIsRowId = keyIsRowId_;
+    if (keyIsRowId)
         return sql;
     QString text = sql;
     while (text.endsWith(QLatin1Char(';')))
@@ -73,12 +85,13 @@ QString UpdateSql::insertText(const QString& sql, const QVector<FieldDef>& field
     return text + QStringLiteral(" RETURNING ") + keyField_;
 }
 
-Statement& UpdateSql::statementFor(UpdateStatus status, const QVector<FieldDef>& fields,
-                                   std::unique_ptr<Statement>& local) {
-    // While a data set applies its rows, each statement is prepared once.
-    std::unique_ptr<Statement>& slot = applying_ ? prepared_[int(status)] : local;
-    if (slot)
-        return *slot;
+UpdateSql::Prepared& UpdateSql::statementFor(UpdateStatus status, const QVector<FieldDef>& fields,
+                                             Prepared& local) {
+    // While a data set applies its rows, each statement is prepared once and
+    // its parameters are matched to the fields once.
+    Prepared& slot = applying_ ? prepared_[int(status)] : local;
+    if (slot.statement)
+        return slot;
     const QStringList& lines = status == UpdateStatus::Inserted   ? insert_
                                : status == UpdateStatus::Modified ? modify_
                                                                   : delete_;
@@ -87,10 +100,29 @@ Statement& UpdateSql::statementFor(UpdateStatus status, const QVector<FieldDef>&
         throw DatabaseError(QStringLiteral("%1: no SQL statement available").arg(objectName()));
     if (!db_->isOpen())
         db_->open();
+    bool keyIsRowId = false;
     if (status == UpdateStatus::Inserted)
-        sql = insertText(sql, fields);
-    slot = std::make_unique<Statement>(*db_, sql);
-    return *slot;
+        sql = insertText(sql, fields, keyIsRowId);
+    auto statement = std::make_unique<Statement>(*db_, sql);
+    QVector<int> field;
+    QVector<bool> old;
+    for (const QString& name : statement->paramNames()) {
+        int i = -1;
+        bool asRead = false;
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
+            i = findField(fields, QStringView(name).mid(4));
+            asRead = i >= 0;
+        }
+        if (i < 0)
+            i = findField(fields, name);
+        if (i < 0)
+            throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name),
+                                statement->sql());
+        field << i;
+        old << asRead;
+    }
+    slot = {std::move(statement), std::move(field), std::move(old), keyIsRowId};
+    return slot;
 }
 
 QVariant UpdateSql::apply(UpdateStatus status, const QVector<FieldDef>& fields,
@@ -99,20 +131,16 @@ QVariant UpdateSql::apply(UpdateStatus status, const QVector<FieldDef>& fields,
         throw DatabaseError(QStringLiteral("%1: no database").arg(objectName()));
     if (status == UpdateStatus::Unmodified)
         return {};
-    std::unique_ptr<Statement> local;
-    Statement& st = statementFor(status, fields, local);
-    st.bind([&](const QString& name) -> QVariant {
-        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
-            const int i = findField(fields, QStringView(name).mid(4));
-            if (i >= 0)
-                return old[i];
-        }
-        const int i = findField(fields, name);
-        if (i < 0)
-            throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name), st.sql());
-        return values[i];
-    });
+    Prepared local;
+    const Prepared& p = statementFor(status, fields, local);
+    Statement& st = *p.statement;
+    for (int i = 0; i < p.field.size(); ++i)
+        st.bindValue(i, p.old[i] ? old[p.field[i]] : values[p.field[i]]);
     st.exec();
+    // An insert that wrote no row (a conflict clause let it go) has no key:
+    // the connection would still name the row written before it.
+    if (status == UpdateStatus::Inserted && p.keyIsRowId)
+        return st.rowsAffected() > 0 ? st.lastInsertId() : QVariant();
     if (status == UpdateStatus::Inserted)
         return st.columnCount() > 0 && st.next() ? st.value(0) : QVariant();
     if (st.rowsAffected() == 0) {

@@ -48,21 +48,30 @@ public:
     void endApply();
 
 private:
+    // A statement with, for each of its parameters, the field whose value
+    // it takes (or whose value as read, for ":OLD_Field").
+    struct Prepared {
+        std::unique_ptr<Statement> statement;
+        QVector<int> field;
+        QVector<bool> old;
+        bool keyIsRowId = false; // an insert's key is read from the connection
+    };
     // The prepared statement of a kind of change: the one kept for this
     // apply, or a new one held by `local`.
-    Statement& statementFor(UpdateStatus status, const QVector<FieldDef>& fields,
-                            std::unique_ptr<Statement>& local);
+    Prepared& statementFor(UpdateStatus status, const QVector<FieldDef>& fields, Prepared& local);
     // The insert statement with the clause that hands back the key, when
-    // the data set and the table both have the key.
-    QString insertText(const QString& sql, const QVector<FieldDef>& fields);
+    // the data set and the table both have the key and the key is not the
+    // engine's row id (keyIsRowId says it is).
+    QString insertText(const QString& sql, const QVector<FieldDef>& fields, bool& keyIsRowId);
 
     Database* db_;
     QStringList insert_, modify_, delete_;
     QString keyField_ = QStringLiteral("Id");
     QString keyTable_, keyChecked_; // what tableHasKey_ answers for
     bool tableHasKey_ = false;
+    bool keyIsRowId_ = false;
     bool applying_ = false;
-    std::map<int, std::unique_ptr<Statement>> prepared_;
+    std::map<int, Prepared> prepared_;
 };
 
 } // namespace zelt::data

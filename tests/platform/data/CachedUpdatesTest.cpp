@@ -249,6 +249,102 @@ TEST_F(CachedUpdatesTest, LiveDataSetWritesEachPost) {
     EXPECT_FALSE(lines.updatesPending());
 }
 
+// A query opened again on another statement finds its fields by the new
+// statement's columns.
+TEST_F(DbTest, ReopenedQueryFindsTheFieldsOfItsNewStatement) {
+    Query q(&db);
+    q.setSql(u"SELECT 1 AS A, 2 AS B"_s);
+    q.open();
+    EXPECT_EQ(q.value(u"b"_s).toInt(), 2);
+    q.setSql(u"SELECT 3 AS B, 4 AS C"_s);
+    q.open();
+    EXPECT_EQ(q.value(u"b"_s).toInt(), 3);
+    EXPECT_EQ(q.fieldIndex(u"A"_s), -1);
+    EXPECT_EQ(q.value(u"C"_s).toInt(), 4);
+}
+
+// Each new row takes the key the database gave it, whether the key is the
+// engine's own row id, a column beside it that the database fills, or the
+// row id while a trigger inserts rows of its own elsewhere.
+TEST_F(DbTest, NewRowsTakeTheKeysTheDatabaseGave) {
+    db.execute(u"CREATE TABLE Log (Id %1, Note %2)"_s.arg(type(ColType::Id), type(ColType::Text, 20)));
+    db.execute(u"INSERT INTO Log (Note) VALUES ('first'), ('second')"_s);
+    const struct {
+        const char* name;
+        QString table;
+        QStringList more; // further statements for the table
+    } cases[] = {
+        {"identity",
+         u"CREATE TABLE K (Id %1, Name %2)"_s.arg(type(ColType::Id), type(ColType::Text, 20)),
+         {}},
+        {"filled beside the row id",
+         u"CREATE TABLE K (Id %1 DEFAULT 7, Name %2)"_s.arg(type(ColType::Int), type(ColType::Text, 20)),
+         {}},
+        {"a trigger inserts elsewhere",
+         u"CREATE TABLE K (Id %1, Name %2)"_s.arg(type(ColType::Id), type(ColType::Text, 20)),
+         postgres()
+             ? QStringList{u"CREATE FUNCTION k_log() RETURNS trigger AS $$ BEGIN "
+                           "INSERT INTO Log (Note) VALUES (NEW.Name); RETURN NEW; END $$ LANGUAGE plpgsql"_s,
+                           u"CREATE TRIGGER k_log AFTER INSERT ON K FOR EACH ROW EXECUTE FUNCTION k_log()"_s}
+             : QStringList{u"CREATE TRIGGER k_log AFTER INSERT ON K BEGIN "
+                           "INSERT INTO Log (Note) VALUES (NEW.Name); END"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.execute(u"DROP TABLE IF EXISTS K"_s);
+        db.execute(c.table);
+        for (const QString& sql : c.more)
+            db.execute(sql);
+        db.execute(u"INSERT INTO K (Name) VALUES ('old')"_s);
+        UpdateSql update{&db, u"KUpdate"_s};
+        update.setInsertSql(u"INSERT INTO K (Name) VALUES (:Name)"_s);
+        Query rows{&db, u"KQuery"_s};
+        rows.setSql(u"SELECT Id, Name FROM K WHERE 1 = 0"_s);
+        rows.setCachedUpdates(true);
+        rows.setUpdateObject(&update);
+        rows.open();
+        for (const char* name : {"a", "b"}) {
+            rows.append();
+            rows.setValue(u"Name"_s, QString::fromLatin1(name));
+            rows.post();
+        }
+        Transaction tx(db);
+        rows.applyUpdates();
+        tx.commit();
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const QString name = rows.cell(r, 1).toString();
+            EXPECT_EQ(rows.cell(r, 0).toInt(),
+                      db.scalar(u"SELECT Id FROM K WHERE Name = :n"_s, {{u"n"_s, name}}).toInt())
+                << name.toStdString();
+        }
+        if (postgres())
+            db.execute(u"DROP FUNCTION IF EXISTS k_log() CASCADE"_s);
+    }
+
+    // A row that a conflict clause lets go has no key, not the key of the
+    // row written before it.
+    db.execute(u"CREATE TABLE U (Id %1, Name %2)"_s.arg(type(ColType::Id), type(ColType::Text, 20)));
+    db.execute(u"CREATE UNIQUE INDEX U_Name ON U (Name)"_s);
+    db.execute(u"INSERT INTO U (Name) VALUES ('taken')"_s);
+    UpdateSql update{&db, u"UUpdate"_s};
+    update.setInsertSql(u"INSERT INTO U (Name) VALUES (:Name) ON CONFLICT (Name) DO NOTHING"_s);
+    Query rows{&db, u"UQuery"_s};
+    rows.setSql(u"SELECT Id, Name FROM U WHERE 1 = 0"_s);
+    rows.setCachedUpdates(true);
+    rows.setUpdateObject(&update);
+    rows.open();
+    for (const char* name : {"new", "taken"}) {
+        rows.append();
+        rows.setValue(u"Name"_s, QString::fromLatin1(name));
+        rows.post();
+    }
+    Transaction tx(db);
+    rows.applyUpdates();
+    tx.commit();
+    EXPECT_EQ(rows.cell(0, 0).toInt(), db.scalar(u"SELECT Id FROM U WHERE Name = 'new'"_s).toInt());
+    EXPECT_TRUE(rows.cell(1, 0).isNull());
+}
+
 // A caller that swallows an error and commits anyway must not be told the
 // save succeeded when the server threw the transaction away.
 TEST_F(DbTest, CommitAfterAFailedStatementNeverReportsAFalseSuccess) {

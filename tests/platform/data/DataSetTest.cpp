@@ -225,6 +225,24 @@ TEST_F(LinesTable, MemoryTableStructureAndContent) {
     EXPECT_EQ(dup.fieldCount(), 1);
 }
 
+// A field is found by its name in any case, also after the structure
+// changed under a name asked for before.
+TEST(FieldNames, AreFoundAsTheStructureNowIs) {
+    MemoryTable t(u"Names"_s);
+    t.addField(u"Code"_s, ValueKind::Text);
+    t.open();
+    EXPECT_EQ(t.fieldIndex(u"code"_s), 0);
+    EXPECT_EQ(t.fieldIndex(u"Name"_s), -1);
+    t.clearFields();
+    t.addField(u"Name"_s, ValueKind::Text);
+    t.addField(u"CODE"_s, ValueKind::Int);
+    t.open();
+    EXPECT_EQ(t.fieldIndex(u"Name"_s), 0);
+    EXPECT_EQ(t.fieldIndex(u"code"_s), 1);
+    EXPECT_EQ(t.fieldIndex(u"Code"_s), 1);
+    EXPECT_FALSE(t.hasField(u"Qty"_s));
+}
+
 // Text typed into a typed field converts, or fails with the run-time's words.
 struct Conversion {
     const char* field;

@@ -3,6 +3,7 @@
 #include "platform/data/Query.h"
 
 #include <cmath>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -100,6 +101,27 @@ TEST_F(ParamsTest, ValuesRoundTripAndCompareEqualInWhere) {
             EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1 WHERE v = :v"_s.arg(table), {{u"v"_s, c.value}}), 1)
                 << c.what;
         }
+    }
+}
+
+// A number goes to the engine as the decimal of its first fifteen digits:
+// 0.1 + 0.2 is stored as 0.3, and a value with no more digits than that goes
+// as it is, bit for bit.
+TEST_F(ParamsTest, NumbersGoAsTheirFifteenDigits) {
+    db.execute(u"CREATE TABLE n (v %1)"_s.arg(type(ColType::Float)));
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(0, 1);
+    QVector<double> values{0.1 + 0.2, 1.115 * 3, -2.675, 1e15 + 0.3, 123456789.123456789, 5e-7, -0.0, 42};
+    for (int i = 0; i < 150; ++i)
+        values << (unit(random) - 0.5) * std::pow(10.0, int(unit(random) * 20) - 8);
+    for (int i = 0; i < 50; ++i)
+        values << std::round(unit(random) * 1e8) / 100; // amounts with satangs
+    Transaction tx(db);
+    for (const double v : values) {
+        db.execute(u"DELETE FROM n"_s);
+        db.execute(u"INSERT INTO n (v) VALUES (:v)"_s, {{u"v"_s, v}});
+        EXPECT_EQ(db.scalar(u"SELECT v FROM n"_s).toDouble(), QString::number(v, 'g', 15).toDouble())
+            << QString::number(v, 'g', 17).toStdString();
     }
 }
 
