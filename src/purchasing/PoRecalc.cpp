@@ -10,37 +10,68 @@ double num(data::DataSet& ds, const char* name) {
 
 } // namespace
 
-PoLineAmounts lineAmountsOf(data::DataSet& hd, data::DataSet& dt, bool useWeightSize) {
-    PoLineInput in;
-    in.quantity = num(dt, "Quantity");
-    in.weightSize = num(dt, "QWeightSize");
-    in.useWeightSize = useWeightSize;
-    in.price = num(dt, "Price");
-    in.discount = dt.field(QStringLiteral("Discount")).asString();
-    in.taxRate = num(dt, "TaxRate");
-    return calculateLine(in, hd.field(QStringLiteral("Price_IE")).asString(), num(hd, "TaxRate"));
-}
-
 namespace {
 
-void writeLine(data::DataSet& dt, const PoLineAmounts& a) {
-    dt.edit();
-    dt.setValue(QStringLiteral("Total"), a.total);
-    dt.setValue(QStringLiteral("DiscountAmt"), a.discountAmt);
-    dt.setValue(QStringLiteral("ProductAmount"), a.productAmount);
-    dt.setValue(QStringLiteral("TaxTotal"), a.taxTotal);
+// The line cells the amounts read and write, found once for a pass over
+// many lines (a name looked up per line costs more than the arithmetic).
+struct LineFields {
+    explicit LineFields(data::DataSet& dt)
+        : product(dt.field(QStringLiteral("Product")))
+        , quantity(dt.field(QStringLiteral("Quantity")))
+        , weightSize(dt.field(QStringLiteral("QWeightSize")))
+        , price(dt.field(QStringLiteral("Price")))
+        , discount(dt.field(QStringLiteral("Discount")))
+        , taxRate(dt.field(QStringLiteral("TaxRate")))
+        , total(dt.field(QStringLiteral("Total")))
+        , discountAmt(dt.field(QStringLiteral("DiscountAmt")))
+        , productAmount(dt.field(QStringLiteral("ProductAmount")))
+        , taxTotal(dt.field(QStringLiteral("TaxTotal"))) {}
+    data::Field product, quantity, weightSize, price, discount, taxRate;
+    data::Field total, discountAmt, productAmount, taxTotal;
+
+    bool hasProduct() const { return product.asInteger() >= 1; }
+};
+
+// What the header gives every line.
+struct HeaderForLines {
+    explicit HeaderForLines(data::DataSet& hd)
+        : priceIE(hd.field(QStringLiteral("Price_IE")).asString())
+        , taxRate(num(hd, "TaxRate")) {}
+    QString priceIE;
+    double taxRate;
+};
+
+PoLineAmounts amountsOf(const HeaderForLines& hd, const LineFields& f, bool useWeightSize) {
+    PoLineInput in;
+    in.quantity = f.quantity.asFloat(); // null reads 0
+    in.weightSize = f.weightSize.asFloat();
+    in.useWeightSize = useWeightSize;
+    in.price = f.price.asFloat();
+    in.discount = f.discount.asString();
+    in.taxRate = f.taxRate.asFloat();
+    return calculateLine(in, hd.priceIE, hd.taxRate);
 }
 
-bool hasProduct(data::DataSet& dt) {
-    return dt.field(QStringLiteral("Product")).asInteger() >= 1;
+void writeLine(data::DataSet& dt, const LineFields& f, const PoLineAmounts& a) {
+    dt.edit();
+    f.total.setValue(a.total);
+    f.discountAmt.setValue(a.discountAmt);
+    f.productAmount.setValue(a.productAmount);
+    f.taxTotal.setValue(a.taxTotal);
 }
 
 } // namespace
 
+PoLineAmounts lineAmountsOf(data::DataSet& hd, data::DataSet& dt, bool useWeightSize) {
+    return amountsOf(HeaderForLines(hd), LineFields(dt), useWeightSize);
+}
+
 void calculateLineRecord(data::DataSet& hd, data::DataSet& dt, bool useWeightSize) {
-    if (dt.isEmpty() || !hasProduct(dt))
+    if (dt.isEmpty())
         return;
-    writeLine(dt, lineAmountsOf(hd, dt, useWeightSize));
+    const LineFields f(dt);
+    if (f.hasProduct())
+        writeLine(dt, f, amountsOf(HeaderForLines(hd), f, useWeightSize));
 }
 
 PoTotals calculateOrder(data::DataSet& hd, data::DataSet& dt, bool useWeightSize, bool taxAdjusted) {
@@ -57,17 +88,22 @@ PoTotals calculateOrder(data::DataSet& hd, data::DataSet& dt, bool useWeightSize
     const int current = dt.recNo();
     {
         ControlsOff off(dt);
-        for (int row = 0; row < dt.recordCount(); ++row) {
+        const HeaderForLines forLines(hd);
+        const LineFields f(dt);
+        const data::Field recNo = dt.field(QStringLiteral("PoRecNo"));
+        const int rows = dt.recordCount();
+        in.lines.reserve(rows);
+        for (int row = 0; row < rows; ++row) {
             dt.setRecNo(row);
-            const bool product = hasProduct(dt);
+            const bool product = f.hasProduct();
             if (product)
-                writeLine(dt, lineAmountsOf(hd, dt, useWeightSize));
+                writeLine(dt, f, amountsOf(forLines, f, useWeightSize));
             dt.edit();
-            dt.setValue(QStringLiteral("PoRecNo"), row + 1);
+            recNo.setValue(row + 1);
             dt.post();
             if (product)
-                in.lines.push_back(
-                    {num(dt, "Total"), num(dt, "ProductAmount"), num(dt, "TaxTotal"), num(dt, "TaxRate")});
+                in.lines.push_back({f.total.asFloat(), f.productAmount.asFloat(), f.taxTotal.asFloat(),
+                                    f.taxRate.asFloat()});
         }
         if (current >= 0 && current < dt.recordCount())
             dt.setRecNo(current);

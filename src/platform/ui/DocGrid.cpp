@@ -192,7 +192,11 @@ void DocGrid::setDataSet(DataSet* ds) {
                        << connect(ds, &DataSet::stateChanged, this, [this] {
                               if (ds_->state() != DataSetState::Insert)
                                   lineTouched_ = false;
-                              updateIndicator(ds_->recNo());
+                              // A pass over the lines with the controls off
+                              // edits and posts every line: the header is
+                              // told once, when the controls come back.
+                              if (!ds_->controlsDisabled())
+                                  updateIndicator(ds_->recNo());
                           });
     }
     setModel(model_);
