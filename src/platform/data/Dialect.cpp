@@ -506,6 +506,29 @@ QString Dialect::integerListText(const QVector<qint64>& values) {
     return text + QLatin1Char(']');
 }
 
+namespace {
+
+// A date as the program stores it, "yyyy-MM-dd" (what follows is a time),
+// read by position: a data set of a thousand lines reads thousands of them,
+// and the general date parser costs more than the rest of the row. Any
+// other text takes the general parser, which decides as before.
+QDate storedDate(const QString& s) {
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-')
+        return QDate::fromString(s.left(10), kDateFormat);
+    int parts[3] = {0, 0, 0};
+    const int from[3] = {0, 5, 8}, to[3] = {4, 7, 10};
+    for (int p = 0; p < 3; ++p)
+        for (int i = from[p]; i < to[p]; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return QDate::fromString(s.left(10), kDateFormat);
+            parts[p] = parts[p] * 10 + (c - u'0');
+        }
+    return QDate(parts[0], parts[1], parts[2]); // invalid when out of range, as the parser gives
+}
+
+} // namespace
+
 QVariant Dialect::fromDb(const QVariant& v, ValueKind kind) {
     if (v.isNull())
         return {};
@@ -533,13 +556,13 @@ QVariant Dialect::fromDb(const QVariant& v, ValueKind kind) {
             return v;
         if (v.typeId() == QMetaType::QDateTime)
             return v.toDateTime().date();
-        return QDate::fromString(v.toString().left(10), kDateFormat);
+        return storedDate(v.toString());
     case ValueKind::DateTime: {
         if (v.typeId() == QMetaType::QDateTime)
             return v;
         const QString s = v.toString();
         if (s.size() <= 10)
-            return QDateTime(QDate::fromString(s, kDateFormat), QTime(0, 0));
+            return QDateTime(storedDate(s), QTime(0, 0));
         QDateTime dt = QDateTime::fromString(s.left(23), kDateTimeFormat);
         if (!dt.isValid())
             dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));

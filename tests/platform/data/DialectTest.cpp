@@ -56,6 +56,33 @@ TEST_F(DialectTest, DecimalTextHasExactlyTheDecimalsAsked) {
         u"5.00"_s);
 }
 
+// A stored date text reads as the general "yyyy-MM-dd" parser reads it,
+// well formed or not; a time after the date is left out.
+TEST(DialectDates, StoredDateTextsReadAsTheParserReadsThem) {
+    const QString texts[] = {u"2026-12-13"_s,
+                             u"2026-12-13 10:11:12"_s,
+                             u"2026-12-13T10:11:12.345"_s,
+                             u"2024-02-29"_s,
+                             u"2025-02-29"_s,
+                             u"2026-13-01"_s,
+                             u"2026-00-10"_s,
+                             u"0000-01-01"_s,
+                             u"2026-1-13"_s,
+                             u"2026/12/13"_s,
+                             u"20x6-12-13"_s,
+                             u"2026-12-1"_s,
+                             u"2026-12-1x"_s,
+                             u""_s,
+                             u"\u0e51\u0e52-12-13"_s};
+    for (const QString& t : texts) {
+        SCOPED_TRACE(t.toStdString());
+        const QDate parsed = QDate::fromString(t.left(10), u"yyyy-MM-dd"_s);
+        const QVariant date = Dialect::fromDb(t, ValueKind::Date);
+        EXPECT_EQ(date.toDate(), parsed);
+        EXPECT_EQ(date.toDate().isValid(), parsed.isValid());
+    }
+}
+
 // A list of integers bound as one parameter picks exactly its rows, however
 // long the list (no parameter per item), and an empty list picks none. The
 // rows read in one piece are the rows read one by one.
