@@ -1,8 +1,9 @@
 // The foreign order form with a stored order of N lines (offscreen):
 // - BM_RecalculateOrder: the whole order worked out again, as a change of a
-//   header discount or of the VAT basis does, against one repaint of the
-//   line grid (ratio: the user never waits longer for a total than for the
-//   grid to draw);
+//   header discount does (the lines come out as they stand), against one
+//   repaint of the line grid (ratio: the user never waits longer for a total
+//   than for the grid to draw); BM_RecalculateChangedLines the same when
+//   every line's amounts change, as a change of the VAT basis makes them;
 // - BM_OpenOrder: the order opened by its number to its painted grid,
 //   against the floor the engine sets: the form's header and line
 //   statements run by plain Qt SQL with every row read.
@@ -20,6 +21,7 @@
 #include "platform/ui/DocGrid.h"
 #include "purchasing/Fr_FrPoTran.h"
 #include "purchasing/PoDocument.h"
+#include "purchasing/PoRecalc.h"
 #include "server/demo/DemoData.h"
 #include "stress/OrderSession.h"
 
@@ -149,6 +151,41 @@ void BM_RecalculateOrder(benchmark::State& state) {
     state.SetLabel(e.engine());
 }
 BENCHMARK(BM_RecalculateOrder)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same, when every line's amounts come out other than they stand (as a
+// change of the VAT basis makes them on an order with VAT): each line is
+// edited and posted. Untimed, every line's total is cleared first.
+void BM_RecalculateChangedLines(benchmark::State& state) {
+    Env& e = env();
+    const QString number = e.order(int(state.range(0)));
+    auto form = openForm();
+    openNumber(*form, number);
+    data::DataSet& lines = *form->Doc->QDt;
+    double calc = 0, paint = 0;
+    for (auto _ : state) {
+        {
+            purchasing::ControlsOff off(lines);
+            for (int row = 0; row < lines.recordCount(); ++row) {
+                lines.setRecNo(row);
+                lines.edit();
+                lines.setValue(QStringLiteral("Total"), 0);
+                lines.post();
+            }
+        }
+        QElapsedTimer t;
+        t.start();
+        form->CalculateAll();
+        const double secs = double(t.nsecsElapsed()) / 1e9;
+        calc += secs;
+        state.SetIterationTime(secs);
+        t.restart();
+        form->DgDt->viewport()->repaint();
+        paint += double(t.nsecsElapsed()) / 1e9;
+    }
+    state.counters["ratio"] = calc / paint;
+    state.SetLabel(e.engine());
+}
+BENCHMARK(BM_RecalculateChangedLines)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenOrder(benchmark::State& state) {
     Env& e = env();

@@ -316,8 +316,10 @@ PoNumberStep PoDocument::openNumber(const QString& number) {
             // lines once, at the end.
             ControlsOff off(*QDt);
             for (QDt->first(); !QDt->eof(); QDt->next()) {
-                const QString type = QDt->field(QStringLiteral("ProductType")).asString();
-                if (type != QStringLiteral("S") && type != QStringLiteral("M")) {
+                const data::Field productType = QDt->field(QStringLiteral("ProductType"));
+                const QString type = productType.asString();
+                if (type != QStringLiteral("S") && type != QStringLiteral("M") &&
+                    !productType.holds(QStringLiteral("P"))) {
                     QDt->edit();
                     QDt->setValue(QStringLiteral("ProductType"), QStringLiteral("P"));
                     QDt->post();

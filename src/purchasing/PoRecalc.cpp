@@ -96,11 +96,21 @@ PoTotals calculateOrder(data::DataSet& hd, data::DataSet& dt, bool useWeightSize
         for (int row = 0; row < rows; ++row) {
             dt.setRecNo(row);
             const bool product = f.hasProduct();
-            if (product)
-                writeLine(dt, f, amountsOf(forLines, f, useWeightSize));
-            dt.edit();
-            recNo.setValue(row + 1);
-            dt.post();
+            const PoLineAmounts a = product ? amountsOf(forLines, f, useWeightSize) : PoLineAmounts{};
+            // A line whose amounts and number stand as they are is not
+            // edited: opening an order works every line out again, and
+            // most come out as they were stored.
+            const bool asItIs =
+                dt.state() == data::DataSetState::Browse && recNo.holds(row + 1) &&
+                (!product || (f.total.holds(a.total) && f.discountAmt.holds(a.discountAmt) &&
+                              f.productAmount.holds(a.productAmount) && f.taxTotal.holds(a.taxTotal)));
+            if (!asItIs) {
+                if (product)
+                    writeLine(dt, f, a);
+                dt.edit();
+                recNo.setValue(row + 1);
+                dt.post();
+            }
             if (product)
                 in.lines.push_back({f.total.asFloat(), f.productAmount.asFloat(), f.taxTotal.asFloat(),
                                     f.taxRate.asFloat()});

@@ -51,8 +51,12 @@ public:
 
     void setValue(const QVariant& value) const;
     void clear() const { setValue(QVariant()); }
+    // True when setValue(value) would leave the field as it is.
+    bool holds(const QVariant& value) const;
 
 private:
+    static bool sameAs(const QVariant& cell, const QVariant& coerced);
+
     DataSet* ds_;
     int index_;
 };

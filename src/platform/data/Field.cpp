@@ -196,10 +196,21 @@ void Field::setValue(const QVariant& value) const {
         throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     QVariant& cell = ds_->rows_[ds_->current_].values[index_];
     const QVariant v = coerceValue(value, ds_->fields_[index_].kind);
-    if (sameValue(cell, v) && cell.isNull() == v.isNull())
+    if (sameAs(cell, v))
         return;
     cell = v;
     ds_->fieldChanged(index_);
+}
+
+bool Field::sameAs(const QVariant& cell, const QVariant& coerced) {
+    return sameValue(cell, coerced) && cell.isNull() == coerced.isNull();
+}
+
+bool Field::holds(const QVariant& value) const {
+    ds_->requireActive();
+    if (ds_->current_ < 0)
+        return false;
+    return sameAs(ds_->cell(ds_->current_, index_), coerceValue(value, ds_->fields_[index_].kind));
 }
 
 } // namespace zelt::data
