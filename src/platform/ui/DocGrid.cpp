@@ -1,5 +1,7 @@
 #include "platform/ui/DocGrid.h"
 
+#include "platform/ui/CaptionHeader.h"
+
 #include "platform/ui/EventGuard.h"
 
 #include "platform/data/DataSetModel.h"
@@ -134,6 +136,7 @@ DocGrid::DocGrid(QWidget* parent)
     setAlternatingRowColors(true);
     setAlternateColor(QColor(240, 251, 255));
 
+    setHorizontalHeader(new CaptionHeader(this));
     QHeaderView* top = horizontalHeader();
     top->setSectionsClickable(true);
     top->setSectionsMovable(false);

@@ -1,5 +1,7 @@
 #include "platform/ui/ResultGrid.h"
 
+#include "platform/ui/CaptionHeader.h"
+
 #include "platform/format/FloatFormat.h"
 #include "platform/ui/EventGuard.h"
 
@@ -47,6 +49,7 @@ ResultGrid::ResultGrid(QWidget* parent)
     setTabKeyNavigation(false);
     setWordWrap(false);
     setAlternatingRowColors(false);
+    setHorizontalHeader(new CaptionHeader(this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);

@@ -132,4 +132,31 @@ TEST_F(ResultGridTest, ARowWithItsOwnColourKeepsItWhenSelected) {
     EXPECT_FALSE(reddish(pixelAt(0))) << pixelAt(0).name().toStdString();
 }
 
+// The titles' height is kept while the rows are read anew, and measured
+// again when a title, the shown titles or the font change: a two-line title
+// makes the header taller, and it shrinks back when the title does.
+TEST_F(ResultGridTest, TitleHeightFollowsTheTitlesAndTheFont) {
+    QHeaderView* header = grid.horizontalHeader();
+    const int oneLine = header->sizeHint().height();
+    fill({"E5", "F6"});
+    EXPECT_EQ(header->sizeHint().height(), oneLine);
+
+    model.setColumns({{QStringLiteral("Description"), QStringLiteral("Description\nof the product")},
+                      {QStringLiteral("Code"), QStringLiteral("Code")}});
+    const int twoLines = header->sizeHint().height();
+    EXPECT_GT(twoLines, oneLine);
+    grid.setColumnHidden(0, true);
+    EXPECT_EQ(header->sizeHint().height(), oneLine);
+    grid.setColumnHidden(0, false);
+    EXPECT_EQ(header->sizeHint().height(), twoLines);
+
+    model.setColumns({{QStringLiteral("Description"), QStringLiteral("Description")},
+                      {QStringLiteral("Code"), QStringLiteral("Code")}});
+    EXPECT_EQ(header->sizeHint().height(), oneLine);
+    QFont large = header->font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    header->setFont(large);
+    EXPECT_GT(header->sizeHint().height(), oneLine);
+}
+
 } // namespace
