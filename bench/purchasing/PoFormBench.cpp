@@ -38,6 +38,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -130,13 +131,16 @@ double plainRead(data::Database& db, data::Query& q) {
     return double(t.nsecsElapsed()) / 1e9;
 }
 
-void BM_RecalculateOrder(benchmark::State& state) {
+// The stored order recalculated on the form, each time after the untimed
+// step given, against a repaint of the line grid.
+void recalculate(benchmark::State& state, const std::function<void(purchasing::TFrFrPoTran&)>& before) {
     Env& e = env();
     const QString number = e.order(int(state.range(0)));
     auto form = openForm();
     openNumber(*form, number);
     double calc = 0, paint = 0;
     for (auto _ : state) {
+        before(*form);
         QElapsedTimer t;
         t.start();
         form->CalculateAll();
@@ -150,40 +154,26 @@ void BM_RecalculateOrder(benchmark::State& state) {
     state.counters["ratio"] = calc / paint;
     state.SetLabel(e.engine());
 }
+
+void BM_RecalculateOrder(benchmark::State& state) {
+    recalculate(state, [](purchasing::TFrFrPoTran&) {});
+}
 BENCHMARK(BM_RecalculateOrder)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same, when every line's amounts come out other than they stand (as a
 // change of the VAT basis makes them on an order with VAT): each line is
 // edited and posted. Untimed, every line's total is cleared first.
 void BM_RecalculateChangedLines(benchmark::State& state) {
-    Env& e = env();
-    const QString number = e.order(int(state.range(0)));
-    auto form = openForm();
-    openNumber(*form, number);
-    data::DataSet& lines = *form->Doc->QDt;
-    double calc = 0, paint = 0;
-    for (auto _ : state) {
-        {
-            purchasing::ControlsOff off(lines);
-            for (int row = 0; row < lines.recordCount(); ++row) {
-                lines.setRecNo(row);
-                lines.edit();
-                lines.setValue(QStringLiteral("Total"), 0);
-                lines.post();
-            }
+    recalculate(state, [](purchasing::TFrFrPoTran& form) {
+        data::DataSet& lines = *form.Doc->QDt;
+        purchasing::ControlsOff off(lines);
+        for (int row = 0; row < lines.recordCount(); ++row) {
+            lines.setRecNo(row);
+            lines.edit();
+            lines.setValue(QStringLiteral("Total"), 0);
+            lines.post();
         }
-        QElapsedTimer t;
-        t.start();
-        form->CalculateAll();
-        const double secs = double(t.nsecsElapsed()) / 1e9;
-        calc += secs;
-        state.SetIterationTime(secs);
-        t.restart();
-        form->DgDt->viewport()->repaint();
-        paint += double(t.nsecsElapsed()) / 1e9;
-    }
-    state.counters["ratio"] = calc / paint;
-    state.SetLabel(e.engine());
+    });
 }
 BENCHMARK(BM_RecalculateChangedLines)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

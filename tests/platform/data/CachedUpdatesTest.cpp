@@ -263,6 +263,31 @@ TEST_F(DbTest, ReopenedQueryFindsTheFieldsOfItsNewStatement) {
     EXPECT_EQ(q.value(u"C"_s).toInt(), 4);
 }
 
+// Rows with these names appended to an empty query over the table and
+// written by the insert statement given, in one transaction.
+struct InsertedThroughCache {
+    UpdateSql update;
+    Query rows;
+    InsertedThroughCache(Database& db, const QString& table, const QString& insertSql,
+                         std::initializer_list<const char*> names)
+        : update(&db, table + u"Update"_s)
+        , rows(&db, table + u"Query"_s) {
+        update.setInsertSql(insertSql);
+        rows.setSql(u"SELECT Id, Name FROM %1 WHERE 1 = 0"_s.arg(table));
+        rows.setCachedUpdates(true);
+        rows.setUpdateObject(&update);
+        rows.open();
+        for (const char* name : names) {
+            rows.append();
+            rows.setValue(u"Name"_s, QString::fromLatin1(name));
+            rows.post();
+        }
+        Transaction tx(db);
+        rows.applyUpdates();
+        tx.commit();
+    }
+};
+
 // Each new row takes the key the database gave it, whether the key is the
 // engine's own row id, a column beside it that the database fills, or the
 // row id while a trigger inserts rows of its own elsewhere.
@@ -296,21 +321,8 @@ TEST_F(DbTest, NewRowsTakeTheKeysTheDatabaseGave) {
         for (const QString& sql : c.more)
             db.execute(sql);
         db.execute(u"INSERT INTO K (Name) VALUES ('old')"_s);
-        UpdateSql update{&db, u"KUpdate"_s};
-        update.setInsertSql(u"INSERT INTO K (Name) VALUES (:Name)"_s);
-        Query rows{&db, u"KQuery"_s};
-        rows.setSql(u"SELECT Id, Name FROM K WHERE 1 = 0"_s);
-        rows.setCachedUpdates(true);
-        rows.setUpdateObject(&update);
-        rows.open();
-        for (const char* name : {"a", "b"}) {
-            rows.append();
-            rows.setValue(u"Name"_s, QString::fromLatin1(name));
-            rows.post();
-        }
-        Transaction tx(db);
-        rows.applyUpdates();
-        tx.commit();
+        InsertedThroughCache k(db, u"K"_s, u"INSERT INTO K (Name) VALUES (:Name)"_s, {"a", "b"});
+        const Query& rows = k.rows;
         for (int r = 0; r < rows.recordCount(); ++r) {
             const QString name = rows.cell(r, 1).toString();
             EXPECT_EQ(rows.cell(r, 0).toInt(),
@@ -326,21 +338,9 @@ TEST_F(DbTest, NewRowsTakeTheKeysTheDatabaseGave) {
     db.execute(u"CREATE TABLE U (Id %1, Name %2)"_s.arg(type(ColType::Id), type(ColType::Text, 20)));
     db.execute(u"CREATE UNIQUE INDEX U_Name ON U (Name)"_s);
     db.execute(u"INSERT INTO U (Name) VALUES ('taken')"_s);
-    UpdateSql update{&db, u"UUpdate"_s};
-    update.setInsertSql(u"INSERT INTO U (Name) VALUES (:Name) ON CONFLICT (Name) DO NOTHING"_s);
-    Query rows{&db, u"UQuery"_s};
-    rows.setSql(u"SELECT Id, Name FROM U WHERE 1 = 0"_s);
-    rows.setCachedUpdates(true);
-    rows.setUpdateObject(&update);
-    rows.open();
-    for (const char* name : {"new", "taken"}) {
-        rows.append();
-        rows.setValue(u"Name"_s, QString::fromLatin1(name));
-        rows.post();
-    }
-    Transaction tx(db);
-    rows.applyUpdates();
-    tx.commit();
+    InsertedThroughCache u(db, u"U"_s, u"INSERT INTO U (Name) VALUES (:Name) ON CONFLICT (Name) DO NOTHING"_s,
+                           {"new", "taken"});
+    const Query& rows = u.rows;
     EXPECT_EQ(rows.cell(0, 0).toInt(), db.scalar(u"SELECT Id FROM U WHERE Name = 'new'"_s).toInt());
     EXPECT_TRUE(rows.cell(1, 0).isNull());
 }
