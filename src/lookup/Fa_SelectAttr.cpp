@@ -3,6 +3,7 @@
 #include "platform/data/Query.h"
 #include "platform/ui/DocGrid.h"
 #include "platform/ui/Modal.h"
+#include "shell/Dm_Config.h"
 #include "shell/U_DM.h"
 
 #include <QLineEdit>
@@ -55,7 +56,7 @@ protected:
 
 } // namespace
 
-TFaSelectAttr::TFaSelectAttr(AttrOf of, const char* groupTitle, QWidget* parent)
+TFaSelectAttr::TFaSelectAttr(AttrOf of, const char* groupTitle, const char* englishTitle, QWidget* parent)
     : QFrame(parent)
     , Of(of) {
     const AttrTables tables = attrTables(of);
@@ -77,7 +78,8 @@ TFaSelectAttr::TFaSelectAttr(AttrOf of, const char* groupTitle, QWidget* parent)
     code.maxLength = kCodeSize;
     DgSelectAttr->defineEditor(code);
     DgSelectAttr->setItemDelegateForColumn(0, new GroupColumnDelegate(DgSelectAttr));
-    SetTitles(QString::fromUtf8(groupTitle), QString::fromUtf8("เริ่มต้น"), QString::fromUtf8("สิ้นสุด"));
+    SetTitles(shell::caption(groupTitle, englishTitle), shell::caption("เริ่มต้น", "From"),
+              shell::caption("สิ้นสุด", "To"));
     DgSelectAttr->setDataSet(QAttrGroup);
 
     auto* layout = new QVBoxLayout(this);
@@ -176,7 +178,7 @@ void TFaSelectAttr::EnterGrid() {
 // ----------------------------------------------------------- the three kinds
 
 TFaSelectProdAttr::TFaSelectProdAttr(QWidget* parent)
-    : TFaSelectAttr(AttrOf::Product, "คุณสมบัติสินค้า", parent) {
+    : TFaSelectAttr(AttrOf::Product, "คุณสมบัติสินค้า", "Product Attribute", parent) {
     setObjectName(QStringLiteral("FaSelectProdAttr"));
     DgSelectAttr->setObjectName(QStringLiteral("DgSelectProdAttr"));
     QAttrGroup->setObjectName(QStringLiteral("QProdAttrGroup"));
@@ -192,14 +194,14 @@ void TFaSelectProdAttr::BindGroupFilter() {
 }
 
 TFaSelectVendorAttr::TFaSelectVendorAttr(QWidget* parent)
-    : TFaSelectAttr(AttrOf::Vendor, "คุณสมบัติ", parent) {
+    : TFaSelectAttr(AttrOf::Vendor, "คุณสมบัติ", "Attribute", parent) {
     setObjectName(QStringLiteral("FaSelectVendorAttr"));
     DgSelectAttr->setObjectName(QStringLiteral("DgSelectVendorAttr"));
     QAttrGroup->setObjectName(QStringLiteral("QVenAttrGroup"));
 }
 
 TFaSelectCustomerAttr::TFaSelectCustomerAttr(QWidget* parent)
-    : TFaSelectAttr(AttrOf::Customer, "คุณสมบัติ", parent) {
+    : TFaSelectAttr(AttrOf::Customer, "คุณสมบัติ", "Attribute", parent) {
     setObjectName(QStringLiteral("FaSelectCustomerAttr"));
     DgSelectAttr->setObjectName(QStringLiteral("DgSelectCustomerAttr"));
     QAttrGroup->setObjectName(QStringLiteral("QCusAttrGroup"));

@@ -44,7 +44,8 @@ public:
     static constexpr int kCodeSize = 20; // the size of an attribute code
 
 protected:
-    TFaSelectAttr(AttrOf of, const char* groupTitle, QWidget* parent);
+    // The group column's title in Thai and for an English-speaking user.
+    TFaSelectAttr(AttrOf of, const char* groupTitle, const char* englishTitle, QWidget* parent);
     // The statement's lines after the join, before the order (a filter).
     virtual QStringList GroupFilter() const { return {}; }
     virtual void BindGroupFilter() {}
