@@ -13,14 +13,13 @@ QStringList CaptionHeader::measuredFor() const {
     const int sections = count();
     key.reserve(sections + 1);
     key << QString::number(isSortIndicatorShown() ? sortIndicatorSection() : -1);
-    for (int i = 0; i < sections; ++i) {
-        if (isSectionHidden(i)) {
+    for (int section = 0; section < sections; ++section) {
+        if (isSectionHidden(section)) {
             key << QString();
             continue;
         }
-        const int logical = logicalIndex(i);
-        QString title = m ? m->headerData(logical, orientation(), Qt::DisplayRole).toString() : QString();
-        const QVariant font = m ? m->headerData(logical, orientation(), Qt::FontRole) : QVariant();
+        QString title = m ? m->headerData(section, orientation(), Qt::DisplayRole).toString() : QString();
+        const QVariant font = m ? m->headerData(section, orientation(), Qt::FontRole) : QVariant();
         if (font.isValid())
             title += QLatin1Char('\n') + font.toString();
         key << QLatin1Char('+') + title;
