@@ -195,9 +195,9 @@ private:
     void writeShip();
     void setNewOrderDefaults();
 
-    // The stored order's written columns as they were read, lines by id:
-    // the values as the driver gives them, only ever compared with another
-    // read.
+    // The stored order's written columns as they were read, lines by id,
+    // converted as the data sets convert them (the lines may come from the
+    // line data set itself); only ever compared with another read.
     struct AsRead {
         QVector<QVariant> header;
         QHash<int, QVector<QVariant>> lines;

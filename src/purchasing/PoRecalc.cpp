@@ -8,10 +8,6 @@ double num(data::DataSet& ds, const char* name) {
     return ds.field(QString::fromLatin1(name)).asFloat(); // null reads 0
 }
 
-} // namespace
-
-namespace {
-
 // The line cells the amounts read and write, found once for a pass over
 // many lines (a name looked up per line costs more than the arithmetic).
 struct LineFields {
