@@ -27,14 +27,12 @@ QString money(const QVariant& v) {
     return format::formatFloat(u"#,##0.00", v.toDouble());
 }
 
-// Blanks out, as the PDF's text breaks lines where the page does; SARA AM
-// in its compatibility form, as the shaper draws it (NIKHAHIT, SARA AA),
-// and the PDF's text holds the NIKHAHIT before a tone mark ("น ํ ้ า").
+// Blanks out, as the PDF's text breaks lines where the page does; marks in
+// their canonical order, as a reader takes the marks above and below a
+// letter in the order they were drawn.
 QString compact(QString s) {
     s.remove(QRegularExpression(u"\\s"_s));
-    s = s.normalized(QString::NormalizationForm_KC);
-    s.replace(QRegularExpression(u"([\\x{0E48}-\\x{0E4B}])\\x{0E4D}"_s), u"\u0E4D\\1"_s);
-    return s;
+    return s.normalized(QString::NormalizationForm_C);
 }
 
 class ShippedReports : public test::DemoPrinting {

@@ -1,5 +1,6 @@
 #include "platform/report/Output.h"
 
+#include "platform/report/PdfThai.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/TextLines.h"
 
@@ -70,12 +71,12 @@ private:
             top = r.bottom() - block;
         else if (item.align & Qt::AlignVCenter)
             top = r.top() + (r.height() - block) / 2;
-        const int flags = int(item.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip;
+        const int flags = int(item.align & Qt::AlignHorizontal_Mask);
         for (qsizetype i = 0; i < item.lines.size(); ++i) {
             if (item.lines[i].isEmpty())
                 continue;
             const QRectF line(r.left(), top + i * item.lineHeight, r.width(), item.lineHeight);
-            p_.drawText(rect(line), flags, item.lines[i]);
+            drawTextLine(p_, rect(line), flags, item.lines[i]);
         }
         if (item.borders.any()) {
             p_.setPen(pen(item.color, item.borders.width));
@@ -152,45 +153,6 @@ private:
     QPainter& p_;
     double kx_, ky_;
 };
-
-// Thai fonts (the TLWG fonts among them) draw tone marks and vowels that
-// must move clear of a tall consonant or of another mark with glyph
-// variants that their character map files under Private Use code points
-// U+F700 to U+F71A, the convention Windows Thai fonts share. The PDF writer
-// tells readers each glyph's character from that map, so a shifted mark
-// would read as a private character and searching for the word would fail.
-// The variants stand for these characters:
-constexpr char16_t kThaiVariants[] = {
-    0x0E10, 0x0E34, 0x0E35, 0x0E36, 0x0E37, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B,
-    0x0E4C, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B, 0x0E4C, 0x0E0D, 0x0E31, 0x0E4D,
-    0x0E47, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B, 0x0E4C, 0x0E38, 0x0E39, 0x0E3A,
-};
-
-// Rewrites "<F70B>" as "<0E49>" inside the PDF's character maps (written
-// uncompressed, and the same length, so no offset of the file moves).
-void mapThaiVariants(QByteArray& pdf) {
-    qsizetype at = 0;
-    for (;;) {
-        const qsizetype begin = pdf.indexOf("begincmap", at);
-        if (begin < 0)
-            return;
-        const qsizetype end = pdf.indexOf("endcmap", begin);
-        if (end < 0)
-            return;
-        for (qsizetype i = pdf.indexOf("<F7", begin); i >= 0 && i + 6 <= end; i = pdf.indexOf("<F7", i + 1)) {
-            if (pdf[i + 5] != '>')
-                continue;
-            bool ok = false;
-            const int code = pdf.mid(i + 1, 4).toInt(&ok, 16);
-            if (!ok || code < 0xF700 || code >= 0xF700 + int(std::size(kThaiVariants)))
-                continue;
-            pdf.replace(
-                i + 1, 4,
-                QByteArray::number(kThaiVariants[code - 0xF700], 16).toUpper().rightJustified(4, '0'));
-        }
-        at = end;
-    }
-}
 
 } // namespace
 

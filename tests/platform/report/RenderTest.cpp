@@ -86,11 +86,12 @@ PreparedReport orders(OrderData& d) {
     return r.prepare();
 }
 
-// Text as a PDF search compares it: compatibility forms, blanks and line
-// breaks left out (a reader's guess of where a blank goes differs from
-// reader to reader around Thai marks).
+// Text as a PDF search compares it: marks in their canonical order (a
+// reader takes the marks above and below a letter in the order they were
+// drawn), blanks and line breaks left out (a reader's guess of where a blank
+// goes differs from reader to reader around Thai marks).
 QString searchable(const QString& s) {
-    return s.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
+    return s.normalized(QString::NormalizationForm_C).remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 QString pageText(const PreparedPage& page) {
@@ -123,8 +124,8 @@ TEST(ReportRender, MasterDetailGroupsAndTotalsInThePdf) {
     EXPECT_FALSE(second.contains(QStringLiteral("บริษัท เซลท์"))); // the title is printed once
 
     // What a user finds in the PDF: searchable text, Thai with every tone
-    // mark and vowel. (The shaper draws SARA AM as NIKHAHIT and SARA AA, so
-    // the text reads back in its compatibility form; searches compare so.)
+    // mark and vowel as typed ("จำกัด" with its SARA AM, which the shaper
+    // draws as two glyphs).
     const QString pdf = pdfText(pages);
     const QStringList pdfPages = pdf.split(u'\f');
     ASSERT_GE(pdfPages.size(), 2);

@@ -1,0 +1,154 @@
+#include "platform/report/PdfThai.h"
+
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <iterator>
+#include <vector>
+
+namespace zelt::report {
+
+namespace {
+
+constexpr char16_t kSaraAm = 0x0E33;
+
+// A stretch of one shaped run drawn in one go: visible glyphs, or the
+// invisible SARA AM glyph that carries the text of an outlined pair.
+struct Piece {
+    bool invisible = false;
+    QList<quint32> glyphs;
+    QList<QPointF> at;
+};
+
+// The run's glyphs in their order, for a reader takes the text in the order
+// the PDF holds it: NIKHAHIT followed by SARA AA, with at most one tone mark
+// between (the shaper puts NIKHAHIT before the tone mark of "น้ำ"), is a
+// decomposed SARA AM. Both go to the outlines; the SARA AM glyph takes the
+// place of SARA AA in the order, after the tone mark as it was typed. A
+// NIKHAHIT in a shifted form (beside a tall consonant) is not found, and such
+// a pair stays as it was drawn.
+std::vector<Piece> split(const QGlyphRun& run, QPainterPath& outlines) {
+    const QRawFont font = run.rawFont();
+    const QList<quint32> ids = font.glyphIndexesForString(QStringLiteral(u"\u0E4D\u0E32\u0E33"));
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> at = run.positions();
+    if (ids.size() != 3 || ids.contains(0u))
+        return {{false, glyphs, at}};
+    QList<bool> pairedAa(glyphs.size(), false);
+    QList<bool> pairedNikhahit(glyphs.size(), false);
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        if (glyphs[i] != ids[0])
+            continue;
+        for (qsizetype j = i + 1; j < glyphs.size() && j <= i + 2; ++j) {
+            if (glyphs[j] == ids[1] && !pairedAa[j]) {
+                pairedNikhahit[i] = pairedAa[j] = true;
+                outlines.addPath(font.pathForGlyph(glyphs[i]).translated(at[i]));
+                outlines.addPath(font.pathForGlyph(glyphs[j]).translated(at[j]));
+                break;
+            }
+        }
+    }
+    std::vector<Piece> pieces;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        if (pairedNikhahit[i])
+            continue;
+        if (pairedAa[i]) {
+            pieces.push_back({true, {ids[2]}, {at[i]}});
+            continue;
+        }
+        if (pieces.empty() || pieces.back().invisible)
+            pieces.push_back({});
+        pieces.back().glyphs << glyphs[i];
+        pieces.back().at << at[i];
+    }
+    return pieces;
+}
+
+} // namespace
+
+void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!text.contains(QChar(kSaraAm)) || !engine || engine->type() != QPaintEngine::Pdf) {
+        painter.drawText(rect, flags | Qt::AlignTop | Qt::TextDontClip, text);
+        return;
+    }
+    QTextLayout layout(text, painter.font(), painter.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return;
+    double x = rect.left();
+    if (flags & Qt::AlignRight)
+        x = rect.right() - line.naturalTextWidth();
+    else if (flags & Qt::AlignHCenter)
+        x = rect.left() + (rect.width() - line.naturalTextWidth()) / 2;
+    const QPointF origin(x, rect.top());
+    const QColor color = painter.pen().color();
+    for (QGlyphRun run : line.glyphRuns()) {
+        QPainterPath outlines;
+        const std::vector<Piece> pieces = split(run, outlines);
+        for (const Piece& piece : pieces) {
+            run.setGlyphIndexes(piece.glyphs);
+            run.setPositions(piece.at);
+            if (!piece.invisible) {
+                painter.drawGlyphRun(origin, run);
+                continue;
+            }
+            painter.save();
+            painter.setPen(QColor(0, 0, 0, 0));
+            painter.drawGlyphRun(origin, run);
+            painter.restore();
+        }
+        if (!outlines.isEmpty())
+            painter.fillPath(outlines.translated(origin), color);
+    }
+}
+
+// Thai fonts (the TLWG fonts among them) draw tone marks and vowels that
+// must move clear of a tall consonant or of another mark with glyph
+// variants that their character map files under Private Use code points
+// U+F700 to U+F71A, the convention Windows Thai fonts share. The PDF writer
+// tells readers each glyph's character from that map, so a shifted mark
+// would read as a private character and searching for the word would fail.
+// The variants stand for these characters:
+constexpr char16_t kThaiVariants[] = {
+    0x0E10, 0x0E34, 0x0E35, 0x0E36, 0x0E37, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B,
+    0x0E4C, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B, 0x0E4C, 0x0E0D, 0x0E31, 0x0E4D,
+    0x0E47, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B, 0x0E4C, 0x0E38, 0x0E39, 0x0E3A,
+};
+
+// Rewrites "<F70B>" as "<0E49>" inside the PDF's character maps (written
+// uncompressed, and the same length, so no offset of the file moves).
+void mapThaiVariants(QByteArray& pdf) {
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype begin = pdf.indexOf("begincmap", at);
+        if (begin < 0)
+            return;
+        const qsizetype end = pdf.indexOf("endcmap", begin);
+        if (end < 0)
+            return;
+        for (qsizetype i = pdf.indexOf("<F7", begin); i >= 0 && i + 6 <= end; i = pdf.indexOf("<F7", i + 1)) {
+            if (pdf[i + 5] != '>')
+                continue;
+            bool ok = false;
+            const int code = pdf.mid(i + 1, 4).toInt(&ok, 16);
+            if (!ok || code < 0xF700 || code >= 0xF700 + int(std::size(kThaiVariants)))
+                continue;
+            pdf.replace(
+                i + 1, 4,
+                QByteArray::number(kThaiVariants[code - 0xF700], 16).toUpper().rightJustified(4, '0'));
+        }
+        at = end;
+    }
+}
+
+} // namespace zelt::report

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace zelt::report {
+
+// What it takes for Thai in a PDF to read back as it was typed, so that a
+// search for a word finds it.
+
+// Draws one line of text as QPainter::drawText(rect, flags | TextDontClip)
+// would, at the top of the rectangle, aligned left, centred or right by the
+// flags. On a PDF device a line with SARA AM ("ำ", as in "จำกัด") is drawn so
+// that its text reads back as SARA AM: the shaper draws it as NIKHAHIT and
+// SARA AA glyphs, which would read back as those two characters. Those two
+// glyphs are drawn as outlines in their shaped places and the font's SARA AM
+// glyph is laid over them as invisible text, so the page looks the same.
+void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QString& text);
+
+// Rewrites the shifted Thai marks that fonts map under Private Use code
+// points (U+F700 to U+F71A) to their characters inside a PDF's character maps.
+void mapThaiVariants(QByteArray& pdf);
+
+} // namespace zelt::report
