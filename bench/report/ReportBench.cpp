@@ -62,8 +62,11 @@ std::unique_ptr<data::MemoryTable> lines() {
     t->open();
     for (int i = 0; i < kLines; ++i) {
         t->append();
-        t->setValue(QStringLiteral("Product"), i % 2 ? QStringLiteral("ตลับลูกปืนเม็ดกลม ขนาด %1 มม.").arg(i)
-                                                     : QStringLiteral("Shaft seal type %1").arg(i));
+        // A quarter of the lines with SARA AM, which the PDF draws its own way.
+        const QString product = i % 4 == 3 ? QStringLiteral("น้ำมันเกียร์ ISO VG %1").arg(i)
+                                : i % 2 == 1 ? QStringLiteral("ตลับลูกปืนเม็ดกลม ขนาด %1 มม.").arg(i)
+                                             : QStringLiteral("Shaft seal type %1").arg(i);
+        t->setValue(QStringLiteral("Product"), product);
         t->setValue(QStringLiteral("Qty"), 1 + i % 17);
         t->setValue(QStringLiteral("Price"), 12.5 * (1 + i % 40));
         t->post();

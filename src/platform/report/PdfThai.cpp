@@ -1,12 +1,14 @@
 #include "platform/report/PdfThai.h"
 
 #include <QGlyphRun>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -24,45 +26,104 @@ struct Piece {
     QList<QPointF> at;
 };
 
+// A font's glyphs for NIKHAHIT, SARA AA and SARA AM, and whether its SARA AM
+// glyph is those two drawn at one origin (most Thai fonts build it so).
+struct SaraAmGlyphs {
+    bool valid = false;
+    quint32 nikhahit = 0;
+    quint32 saraAa = 0;
+    quint32 saraAm = 0;
+    bool composite = false;
+};
+
+SaraAmGlyphs saraAmGlyphs(const QRawFont& font, const QString& key) {
+    thread_local QHash<QString, SaraAmGlyphs> known;
+    if (const auto it = known.constFind(key); it != known.cend())
+        return *it;
+    SaraAmGlyphs g;
+    const QList<quint32> ids = font.glyphIndexesForString(QStringLiteral(u"\u0E4D\u0E32\u0E33"));
+    if (ids.size() == 3 && !ids.contains(0u)) {
+        g = {true, ids[0], ids[1], ids[2], false};
+        QPainterPath pair = font.pathForGlyph(g.nikhahit);
+        pair.addPath(font.pathForGlyph(g.saraAa));
+        const QPainterPath am = font.pathForGlyph(g.saraAm);
+        const QRectF a = pair.boundingRect();
+        const QRectF b = am.boundingRect();
+        const double tolerance = font.pixelSize() / 500;
+        g.composite =
+            pair.elementCount() == am.elementCount() && std::abs(a.left() - b.left()) <= tolerance &&
+            std::abs(a.top() - b.top()) <= tolerance && std::abs(a.right() - b.right()) <= tolerance &&
+            std::abs(a.bottom() - b.bottom()) <= tolerance;
+    }
+    known.insert(key, g);
+    return g;
+}
+
+// A glyph's outline at the font's size, kept: the same few marks are drawn
+// on every line of a document.
+QPainterPath outline(const QRawFont& font, const QString& key, quint32 glyph) {
+    thread_local QHash<QString, QPainterPath> known;
+    const QString sized = key + u'|' + QString::number(font.pixelSize()) + u'|' + QString::number(glyph);
+    auto it = known.find(sized);
+    if (it == known.end()) {
+        if (known.size() >= 256)
+            known.clear();
+        it = known.insert(sized, font.pathForGlyph(glyph));
+    }
+    return *it;
+}
+
 // The run's glyphs in their order, for a reader takes the text in the order
-// the PDF holds it: NIKHAHIT followed by SARA AA, with at most one tone mark
+// the PDF holds it. NIKHAHIT followed by SARA AA, with at most one tone mark
 // between (the shaper puts NIKHAHIT before the tone mark of "น้ำ"), is a
-// decomposed SARA AM. Both go to the outlines; the SARA AM glyph takes the
-// place of SARA AA in the order, after the tone mark as it was typed. A
-// NIKHAHIT in a shifted form (beside a tall consonant) is not found, and such
-// a pair stays as it was drawn.
+// decomposed SARA AM. Where the two sit at one origin (the tone mark of "ค่ำ"
+// is raised over NIKHAHIT, not moved aside) and the font's SARA AM glyph is
+// drawn as they are, that glyph takes the place of SARA AA, after the tone
+// mark as it was typed. Where the font moves NIKHAHIT over the letter before
+// (Loma does beside "น" and "ป"), both go to the outlines and an invisible
+// SARA AM glyph takes that place. A font that draws a moved NIKHAHIT with a
+// glyph of its own is left as the shaper drew it.
 std::vector<Piece> split(const QGlyphRun& run, QPainterPath& outlines) {
     const QRawFont font = run.rawFont();
-    const QList<quint32> ids = font.glyphIndexesForString(QStringLiteral(u"\u0E4D\u0E32\u0E33"));
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> at = run.positions();
-    if (ids.size() != 3 || ids.contains(0u))
+    const QString key = font.familyName() + u'|' + font.styleName();
+    const SaraAmGlyphs am = saraAmGlyphs(font, key);
+    if (!am.valid)
         return {{false, glyphs, at}};
-    QList<bool> pairedAa(glyphs.size(), false);
-    QList<bool> pairedNikhahit(glyphs.size(), false);
+    enum Role { Plain, Dropped, Replaced, Outlined };
+    QList<Role> role(glyphs.size(), Plain);
+    const double near = font.pixelSize() / 1000;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        if (glyphs[i] != ids[0])
+        if (glyphs[i] != am.nikhahit)
             continue;
         for (qsizetype j = i + 1; j < glyphs.size() && j <= i + 2; ++j) {
-            if (glyphs[j] == ids[1] && !pairedAa[j]) {
-                pairedNikhahit[i] = pairedAa[j] = true;
-                outlines.addPath(font.pathForGlyph(glyphs[i]).translated(at[i]));
-                outlines.addPath(font.pathForGlyph(glyphs[j]).translated(at[j]));
-                break;
+            if (glyphs[j] != am.saraAa || role[j] != Plain)
+                continue;
+            const QPointF apart = at[j] - at[i];
+            if (am.composite && std::abs(apart.x()) <= near && std::abs(apart.y()) <= near) {
+                role[i] = Dropped;
+                role[j] = Replaced;
+            } else {
+                role[i] = Dropped;
+                role[j] = Outlined;
+                outlines.addPath(outline(font, key, glyphs[i]).translated(at[i]));
+                outlines.addPath(outline(font, key, glyphs[j]).translated(at[j]));
             }
+            break;
         }
     }
     std::vector<Piece> pieces;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        if (pairedNikhahit[i])
+        if (role[i] == Dropped)
             continue;
-        if (pairedAa[i]) {
-            pieces.push_back({true, {ids[2]}, {at[i]}});
+        if (role[i] == Outlined) {
+            pieces.push_back({true, {am.saraAm}, {at[i]}});
             continue;
         }
         if (pieces.empty() || pieces.back().invisible)
             pieces.push_back({});
-        pieces.back().glyphs << glyphs[i];
+        pieces.back().glyphs << (role[i] == Replaced ? am.saraAm : glyphs[i]);
         pieces.back().at << at[i];
     }
     return pieces;

@@ -8,6 +8,7 @@
 
 using namespace zelt::report;
 using namespace zelt::report::testing;
+using namespace Qt::StringLiterals;
 using zelt::data::ValueKind;
 
 namespace {
@@ -181,4 +182,30 @@ TEST(ReportRender, ThaiMemoWrapsBetweenWords) {
 
     if (qEnvironmentVariableIsSet("ZELT_REPORT_PNG"))
         renderPage(pages, 0, 150).save(qEnvironmentVariable("ZELT_REPORT_PNG"));
+}
+
+// SARA AM reads back as typed in each Thai font the setup installs, whether
+// the font's own SARA AM glyph can stand for the shaped pair ("จำ", "ค่ำ"
+// with its tone mark between) or the pair is drawn as outlines ("น้ำ", whose
+// NIKHAHIT Loma moves over the letter), in lines aligned each way.
+TEST(ReportRender, SaraAmReadsBackAsTypedInThePdf) {
+    const QStringList words = {u"จำกัด"_s, u"ค่ำ"_s, u"น้ำมัน"_s, u"ปำ"_s, u"สำนักงาน"_s, u"ตัวอย่าง"_s};
+    QString body = QStringLiteral("<band kind=\"title\" height=\"80\">\n");
+    const QStringList fonts = {u"Loma"_s, u"Garuda"_s, u"Norasi"_s, u"Sawasdee"_s, u"Tlwg Typist"_s};
+    const QStringList aligns = {u"left"_s, u"center"_s, u"right"_s};
+    for (qsizetype i = 0; i < fonts.size(); ++i)
+        body += QStringLiteral(
+                    "<text y=\"%1\" width=\"190\" height=\"8\" font=\"%2\" align=\"%3\">%4 Total</text>\n")
+                    .arg(i * 10)
+                    .arg(fonts[i], aligns[i % aligns.size()], words.join(u' '));
+    body += QStringLiteral("</band>");
+    const QString pdf = pdfText(reportOf(body).prepare());
+    for (const QString& line : pdf.split(u'\n', Qt::SkipEmptyParts)) {
+        if (!line.contains(u"Total"_s))
+            continue;
+        for (const QString& w : words)
+            EXPECT_TRUE(searchable(line).contains(searchable(w)))
+                << w.toStdString() << " in " << line.toStdString();
+    }
+    EXPECT_EQ(pdf.count(u"Total"_s), fonts.size());
 }
