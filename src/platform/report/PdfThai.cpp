@@ -1,5 +1,6 @@
 #include "platform/report/PdfThai.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QPaintEngine>
@@ -129,6 +130,29 @@ std::vector<Piece> split(const QGlyphRun& run, QPainterPath& outlines) {
     return pieces;
 }
 
+// The font's underline, strike-out and overline of a line of that width
+// from that point of its baseline, placed as QPainter places them.
+void decorate(QPainter& painter, const QPointF& baseline, double width) {
+    const QFont& font = painter.font();
+    if (!font.underline() && !font.strikeOut() && !font.overline())
+        return;
+    const QFontMetricsF metrics(font, painter.device());
+    QPen pen(painter.pen().color(), metrics.lineWidth());
+    pen.setCapStyle(Qt::FlatCap);
+    painter.save();
+    painter.setPen(pen);
+    const auto at = [&](double dy) {
+        painter.drawLine(QLineF(baseline.x(), baseline.y() + dy, baseline.x() + width, baseline.y() + dy));
+    };
+    if (font.underline())
+        at(metrics.underlinePos());
+    if (font.strikeOut())
+        at(-metrics.ascent() / 3);
+    if (font.overline())
+        at(-metrics.ascent());
+    painter.restore();
+}
+
 } // namespace
 
 void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
@@ -154,6 +178,11 @@ void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QStrin
     const QPointF origin(x, rect.top());
     const QColor color = painter.pen().color();
     for (QGlyphRun run : line.glyphRuns()) {
+        // The line's underline, strike-out or overline is drawn once below,
+        // not piece by piece (an invisible piece would leave a gap in it).
+        run.setUnderline(false);
+        run.setStrikeOut(false);
+        run.setOverline(false);
         QPainterPath outlines;
         const std::vector<Piece> pieces = split(run, outlines);
         for (const Piece& piece : pieces) {
@@ -171,6 +200,7 @@ void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QStrin
         if (!outlines.isEmpty())
             painter.fillPath(outlines.translated(origin), color);
     }
+    decorate(painter, QPointF(x, rect.top() + line.ascent()), line.naturalTextWidth());
 }
 
 // Thai fonts (the TLWG fonts among them) draw tone marks and vowels that
