@@ -130,6 +130,18 @@ std::vector<Piece> split(const QGlyphRun& run, QPainterPath& outlines) {
     return pieces;
 }
 
+// The outline with every point on a whole dot of the device. The PDF writer
+// spells a whole number in a few digits and any other in a dozen, and the
+// outlines are most of what such a line adds to the page; at the layout's
+// 1,200 dots an inch a point moves by a hundredth of a millimetre at most.
+QPainterPath onWholeDots(QPainterPath path) {
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        path.setElementPositionAt(i, std::round(e.x), std::round(e.y));
+    }
+    return path;
+}
+
 // The font's underline, strike-out and overline of a line of that width
 // from that point of its baseline, placed as QPainter places them.
 void decorate(QPainter& painter, const QPointF& baseline, double width) {
@@ -198,7 +210,7 @@ void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QStrin
             painter.restore();
         }
         if (!outlines.isEmpty())
-            painter.fillPath(outlines.translated(origin), color);
+            painter.fillPath(onWholeDots(outlines.translated(origin)), color);
     }
     decorate(painter, QPointF(x, rect.top() + line.ascent()), line.naturalTextWidth());
 }
