@@ -17,8 +17,9 @@ namespace zelt::report {
 // that its text reads back as SARA AM: the shaper draws it as NIKHAHIT and
 // SARA AA glyphs, which would read back as those two characters. The font's
 // SARA AM glyph takes their place where it looks the same; where it would not
-// (a tone mark between, as in "น้ำ"), the two are drawn as outlines in their
-// shaped places and the SARA AM glyph is laid over them as invisible text.
+// (the font moves NIKHAHIT over the letter before, as Loma does in "น้ำ"), the
+// two are drawn as outlines in their shaped places and the SARA AM glyph is
+// laid over them as invisible text.
 void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QString& text);
 
 // Rewrites the shifted Thai marks that fonts map under Private Use code
