@@ -102,11 +102,10 @@ std::vector<Piece> split(const QGlyphRun& run, QPainterPath& outlines) {
             if (glyphs[j] != am.saraAa || role[j] != Plain)
                 continue;
             const QPointF apart = at[j] - at[i];
+            role[i] = Dropped;
             if (am.composite && std::abs(apart.x()) <= near && std::abs(apart.y()) <= near) {
-                role[i] = Dropped;
                 role[j] = Replaced;
             } else {
-                role[i] = Dropped;
                 role[j] = Outlined;
                 outlines.addPath(outline(font, key, glyphs[i]).translated(at[i]));
                 outlines.addPath(outline(font, key, glyphs[j]).translated(at[j]));
