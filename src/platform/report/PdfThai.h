@@ -15,11 +15,8 @@ namespace zelt::report {
 // would, at the top of the rectangle, aligned left, centred or right by the
 // flags. On a PDF device a line with SARA AM ("ำ", as in "จำกัด") is drawn so
 // that its text reads back as SARA AM: the shaper draws it as NIKHAHIT and
-// SARA AA glyphs, which would read back as those two characters. The font's
-// SARA AM glyph takes their place where it looks the same; where it would not
-// (the font moves NIKHAHIT over the letter before, as Loma does in "น้ำ"), the
-// two are drawn as outlines in their shaped places and the SARA AM glyph is
-// laid over them as invisible text.
+// SARA AA glyphs, which would read back as those two characters, so the pair
+// is drawn with a copy of the font whose character map says otherwise.
 void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QString& text);
 
 // Rewrites the shifted Thai marks that fonts map under Private Use code

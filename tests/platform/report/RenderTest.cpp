@@ -2,9 +2,17 @@
 // page numbers, Thai text wrapped at its words, and the PDF's text.
 
 #include "ReportTestSupport.h"
+#include "platform/report/PdfThai.h"
 
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextBoundaryFinder>
+
+#include <functional>
+#include <tuple>
 
 using namespace zelt::report;
 using namespace zelt::report::testing;
@@ -184,22 +192,29 @@ TEST(ReportRender, ThaiMemoWrapsBetweenWords) {
         renderPage(pages, 0, 150).save(qEnvironmentVariable("ZELT_REPORT_PNG"));
 }
 
-// SARA AM reads back as typed in each Thai font the setup installs, whether
-// the font's own SARA AM glyph can stand for the shaped pair ("จำ", "ค่ำ"
-// with its tone mark between) or the pair is drawn as outlines ("น้ำ", whose
-// NIKHAHIT Loma moves over the letter), in lines aligned each way.
+// SARA AM reads back as typed in each Thai font the setup installs, upright,
+// bold and slanted, whether NIKHAHIT sits with SARA AA ("จำ", "ค่ำ" with its
+// tone mark between) or the font moves it over the letter ("น้ำ" in Loma),
+// in lines aligned each way.
 TEST(ReportRender, SaraAmReadsBackAsTypedInThePdf) {
     const QStringList words = {u"จำกัด"_s, u"ค่ำ"_s, u"น้ำมัน"_s, u"ปำ"_s, u"สำนักงาน"_s, u"ตัวอย่าง"_s};
     QString body = QStringLiteral("<band kind=\"title\" height=\"80\">\n");
-    const QStringList fonts = {u"Loma"_s, u"Garuda"_s, u"Norasi"_s, u"Sawasdee"_s, u"Tlwg Typist"_s};
+    const QStringList faces = {u"font=\"Loma\""_s,
+                               u"font=\"Garuda\" bold=\"true\""_s,
+                               u"font=\"Norasi\" italic=\"true\""_s,
+                               u"font=\"Sawasdee\""_s,
+                               u"font=\"Tlwg Typist\""_s,
+                               u"font=\"Loma\" bold=\"true\" italic=\"true\" underline=\"true\""_s};
     const QStringList aligns = {u"left"_s, u"center"_s, u"right"_s};
-    for (qsizetype i = 0; i < fonts.size(); ++i)
-        body += QStringLiteral(
-                    "<text y=\"%1\" width=\"190\" height=\"8\" font=\"%2\" align=\"%3\">%4 Total</text>\n")
+    for (qsizetype i = 0; i < faces.size(); ++i)
+        body += QStringLiteral("<text y=\"%1\" width=\"190\" height=\"8\" %2 align=\"%3\">%4 Total</text>\n")
                     .arg(i * 10)
-                    .arg(fonts[i], aligns[i % aligns.size()], words.join(u' '));
+                    .arg(faces[i], aligns[i % aligns.size()], words.join(u' '));
     body += QStringLiteral("</band>");
-    const QString pdf = pdfText(reportOf(body).prepare());
+    const PreparedReport pages = reportOf(body).prepare();
+    if (qEnvironmentVariableIsSet("ZELT_REPORT_PDF"))
+        exportPdf(pages, qEnvironmentVariable("ZELT_REPORT_PDF"));
+    const QString pdf = pdfText(pages);
     for (const QString& line : pdf.split(u'\n', Qt::SkipEmptyParts)) {
         if (!line.contains(u"Total"_s))
             continue;
@@ -207,5 +222,66 @@ TEST(ReportRender, SaraAmReadsBackAsTypedInThePdf) {
             EXPECT_TRUE(searchable(line).contains(searchable(w)))
                 << w.toStdString() << " in " << line.toStdString();
     }
-    EXPECT_EQ(pdf.count(u"Total"_s), fonts.size());
+    EXPECT_EQ(pdf.count(u"Total"_s), faces.size());
+}
+
+namespace {
+
+// The PDF's page as poppler draws it, at 100 dots an inch, in grey.
+QImage pdfPicture(const std::function<void(QPainter&)>& draw) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"p.pdf"_s);
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(1200);
+        QPainter painter(&writer);
+        draw(painter);
+    }
+    QProcess p;
+    p.start(u"pdftoppm"_s, {u"-r"_s, u"100"_s, u"-gray"_s, u"-singlefile"_s, pdf, dir.filePath(u"p"_s)});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        ADD_FAILURE() << "pdftoppm failed: " << p.readAllStandardError().toStdString();
+    return QImage(dir.filePath(u"p.pgm"_s));
+}
+
+} // namespace
+
+// A line with SARA AM looks in the PDF as QPainter draws it: the glyphs drawn
+// to read back as typed are the shaper's, in its places, upright, bold and
+// slanted.
+TEST(ReportRender, SaraAmLooksAsShapedInThePdf) {
+    const QString text = u"น้ำมันเกียร์ จำกัด ค่ำ ปำ ถ้ำ Total 12.50"_s;
+    for (const auto& [family, bold, italic] : {std::tuple{"Loma", false, false},
+                                               {"Garuda", true, false},
+                                               {"Norasi", false, true},
+                                               {"Sawasdee", false, false},
+                                               {"Tlwg Typist", false, false}}) {
+        QFont font(QString::fromLatin1(family), 14);
+        font.setBold(bold);
+        font.setItalic(italic);
+        const QRectF rect(600, 600, 8000, 400);
+        const auto draw = [&](bool ours) {
+            return pdfPicture([&](QPainter& painter) {
+                painter.setFont(font);
+                if (ours)
+                    drawTextLine(painter, rect, Qt::AlignLeft, text);
+                else
+                    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+            });
+        };
+        const QImage shaped = draw(false);
+        const QImage ours = draw(true);
+        ASSERT_FALSE(shaped.isNull());
+        ASSERT_EQ(shaped.size(), ours.size());
+        int inked = 0;
+        int apart = 0;
+        for (int y = 0; y < shaped.height(); ++y)
+            for (int x = 0; x < shaped.width(); ++x) {
+                const int a = qGray(shaped.pixel(x, y));
+                inked += a < 128;
+                apart += std::abs(a - qGray(ours.pixel(x, y))) > 64;
+            }
+        EXPECT_GT(inked, 500) << family;
+        EXPECT_LE(apart, inked / 100) << family << ": " << apart << " of " << inked << " dots differ";
+    }
 }
