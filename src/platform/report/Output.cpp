@@ -2,6 +2,7 @@
 
 #include "platform/report/PdfThai.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/SaraAmFont.h"
 #include "platform/report/TextLines.h"
 
 #include <QBuffer>
@@ -76,7 +77,7 @@ private:
             if (item.lines[i].isEmpty())
                 continue;
             const QRectF line(r.left(), top + i * item.lineHeight, r.width(), item.lineHeight);
-            drawTextLine(p_, rect(line), flags, item.lines[i]);
+            drawTextLine(p_, rect(line), flags, item.lines[i], fonts_);
         }
         if (item.borders.any()) {
             p_.setPen(pen(item.color, item.borders.width));
@@ -152,6 +153,7 @@ private:
 
     QPainter& p_;
     double kx_, ky_;
+    SaraAmFonts fonts_; // the copies that a PDF's SARA AM is drawn with
 };
 
 } // namespace

@@ -66,7 +66,7 @@ void decorate(QPainter& painter, const QPointF& baseline, double width) {
 
 } // namespace
 
-void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
+void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QString& text, SaraAmFonts& fonts) {
     const QPaintEngine* engine = painter.paintEngine();
     if (!text.contains(QChar(kSaraAm)) || !engine || engine->type() != QPaintEngine::Pdf) {
         painter.drawText(rect, flags | Qt::AlignTop | Qt::TextDontClip, text);
@@ -93,7 +93,7 @@ void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QStrin
         run.setUnderline(false);
         run.setStrikeOut(false);
         run.setOverline(false);
-        const SaraAmFont copy = saraAmTextFont(run.rawFont());
+        const SaraAmFont copy = fonts.of(run.rawFont());
         QList<quint32> glyphs = run.glyphIndexes();
         if (copy.font.isValid() && swapPairs(glyphs, copy)) {
             run.setRawFont(copy.font);

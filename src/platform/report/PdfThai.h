@@ -8,6 +8,8 @@ class QPainter;
 
 namespace zelt::report {
 
+class SaraAmFonts;
+
 // What it takes for Thai in a PDF to read back as it was typed, so that a
 // search for a word finds it.
 
@@ -16,8 +18,9 @@ namespace zelt::report {
 // flags. On a PDF device a line with SARA AM ("ำ", as in "จำกัด") is drawn so
 // that its text reads back as SARA AM: the shaper draws it as NIKHAHIT and
 // SARA AA glyphs, which would read back as those two characters, so the pair
-// is drawn with a copy of the font whose character map says otherwise.
-void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QString& text);
+// is drawn with a copy of the font, one of the given copies, whose character
+// map says otherwise.
+void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QString& text, SaraAmFonts& fonts);
 
 // Rewrites the shifted Thai marks that fonts map under Private Use code
 // points (U+F700 to U+F71A) to their characters inside a PDF's character maps.

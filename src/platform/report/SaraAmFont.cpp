@@ -215,6 +215,9 @@ bool copyTables(const QRawFont& font, quint32 nikhahit, quint32 saraAa, Copy& co
     const auto offset = [&](quint32 g) {
         return longOffsets ? get32(loca, 4 * g) : 2 * quint32(get16(loca, 2 * g));
     };
+    for (quint32 g = 0; g < glyphs; ++g)
+        if (offset(g) > offset(g + 1) || offset(g + 1) > quint32(glyf.size()))
+            return false;
     const auto outline = [&](quint32 g) { return glyf.mid(offset(g), offset(g + 1) - offset(g)); };
     const QByteArray extra[2] = {outline(nikhahit), outline(saraAa)};
 
@@ -248,17 +251,16 @@ bool copyTables(const QRawFont& font, quint32 nikhahit, quint32 saraAa, Copy& co
     }
     qToBigEndian<quint16>(quint16(glyphs + 2), hhea.data() + 34);
     qToBigEndian<quint16>(quint16(glyphs + 2), maxp.data() + 4);
-    // Glyph names would no longer match the count: the copy has none.
-    if (post.size() >= 32) {
-        post.truncate(32);
-        qToBigEndian<quint32>(0x00030000, post.data());
-    }
     copy.nikhahit = glyphs;
     copy.saraAm = glyphs + 1;
     copy.tables = {{tagOf("head"), head},    {tagOf("hhea"), hhea},    {tagOf("maxp"), maxp},
                    {tagOf("hmtx"), newHmtx}, {tagOf("loca"), newLoca}, {tagOf("glyf"), glyf}};
-    if (!post.isEmpty())
+    // Glyph names would no longer match the count: the copy has none.
+    if (post.size() >= 32) {
+        post.truncate(32);
+        qToBigEndian<quint32>(0x00030000, post.data());
         copy.tables.emplace_back(tagOf("post"), post);
+    }
     for (const char* tag : {"OS/2", "cvt ", "fpgm", "prep", "gasp"}) {
         const QByteArray data = font.fontTable(tag);
         if (!data.isEmpty())
@@ -296,19 +298,16 @@ QString registerCopy(const QRawFont& font, SaraAmFont& made) {
 
 } // namespace
 
-SaraAmFont saraAmTextFont(const QRawFont& font) {
+SaraAmFont SaraAmFonts::of(const QRawFont& font) {
     const QString face = font.familyName() + u'|' + font.styleName() + u'|' + QString::number(font.weight()) +
                          u'|' + QString::number(int(font.style()));
-    // The copy at each size, kept by the thread that draws with it (a font
-    // at a size of its own is a new font engine each time it is made).
-    thread_local QHash<QString, SaraAmFont> sized;
     const QString key = face + u'|' + QString::number(font.pixelSize());
-    if (const auto it = sized.constFind(key); it != sized.cend())
+    if (const auto it = sized_.constFind(key); it != sized_.cend())
         return *it;
-    if (sized.size() >= 64)
-        sized.clear();
     std::pair<QString, SaraAmFont> made;
     {
+        // Made once per face for the run; the font engines themselves are
+        // held by the SaraAmFonts that asked.
         static QMutex mutex;
         static QHash<QString, std::pair<QString, SaraAmFont>> copies; // face -> its copy's family, if any
         const QMutexLocker lock(&mutex);
@@ -332,7 +331,7 @@ SaraAmFont saraAmTextFont(const QRawFont& font) {
         else
             result = {};
     }
-    sized.insert(key, result);
+    sized_.insert(key, result);
     return result;
 }
 

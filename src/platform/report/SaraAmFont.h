@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QRawFont>
+#include <QString>
 
 namespace zelt::report {
 
@@ -24,8 +26,17 @@ struct SaraAmFont {
     quint32 copySaraAm = 0;
 };
 
-// The copy of a TrueType face; none for a face whose tables cannot be read or
-// that has no NIKHAHIT and SARA AA (the pair is then drawn as shaped).
-SaraAmFont saraAmTextFont(const QRawFont& font);
+// The copies of the faces a page draws with, at their sizes (a font at a size
+// of its own is a new font engine each time it is made). The copy of a
+// TrueType face is registered once for the run; none is made for a face whose
+// tables cannot be read or that has no NIKHAHIT and SARA AA (the pair is then
+// drawn as shaped).
+class SaraAmFonts {
+public:
+    SaraAmFont of(const QRawFont& font);
+
+private:
+    QHash<QString, SaraAmFont> sized_;
+};
 
 } // namespace zelt::report

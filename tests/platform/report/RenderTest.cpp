@@ -3,6 +3,7 @@
 
 #include "ReportTestSupport.h"
 #include "platform/report/PdfThai.h"
+#include "platform/report/SaraAmFont.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -263,8 +264,9 @@ TEST(ReportRender, SaraAmLooksAsShapedInThePdf) {
         const auto draw = [&](bool ours) {
             return pdfPicture([&](QPainter& painter) {
                 painter.setFont(font);
+                SaraAmFonts fonts;
                 if (ours)
-                    drawTextLine(painter, rect, Qt::AlignLeft, text);
+                    drawTextLine(painter, rect, Qt::AlignLeft, text, fonts);
                 else
                     painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
             });
