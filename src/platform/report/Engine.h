@@ -76,7 +76,16 @@ private:
     [[noreturn]] void fail(const ReportObject& o, const QString& message, int exprPos = 0) const;
     [[noreturn]] void fail(const Band& b, const QString& message) const;
     QFont font(const FontDef& f) const;
-    const TextLines& linesOf(const QString& text, const QFont& font, double width, bool wrap);
+    // The font of an object's texts, the width and wrap they are broken to,
+    // and the start of their keys among the lines kept.
+    struct TextStyle {
+        QFont font;
+        double width = 0;
+        bool wrap = true;
+        QString key;
+    };
+    const TextStyle& textStyle(const ReportObject& o, double width, bool wrap);
+    const TextLines& linesOf(const QString& text, const TextStyle& style);
 
     const ReportDefinition& def_;
     QHash<QString, data::DataSet*> sets_;
@@ -95,6 +104,7 @@ private:
     // Texts broken into lines, kept across both passes of a report that
     // shows the page count: the second pass only changes the page texts.
     QHash<QString, TextLines> lines_;
+    QHash<const ReportObject*, TextStyle> styles_;
 
     PreparedReport out_;
     int page_ = 0;

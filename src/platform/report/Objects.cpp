@@ -25,11 +25,23 @@ QFont Engine::font(const FontDef& f) const {
     return font;
 }
 
-const TextLines& Engine::linesOf(const QString& text, const QFont& font, double width, bool wrap) {
-    const QString key = font.key() + u'\x1f' + QString::number(width) + (wrap ? u'w' : u'n') + text;
+// An object's font and measure stay what its file says for the whole run;
+// worked out once, they are not worked out again for each row it prints.
+const Engine::TextStyle& Engine::textStyle(const ReportObject& o, double width, bool wrap) {
+    auto it = styles_.find(&o);
+    if (it == styles_.end()) {
+        TextStyle style{font(o.font), width, wrap, {}};
+        style.key = style.font.key() + u'\x1f' + QString::number(width) + (wrap ? u'w' : u'n');
+        it = styles_.insert(&o, style);
+    }
+    return *it;
+}
+
+const TextLines& Engine::linesOf(const QString& text, const TextStyle& style) {
+    const QString key = style.key + text;
     auto it = lines_.find(key);
     if (it == lines_.end())
-        it = lines_.insert(key, breakText(text, font, width, wrap));
+        it = lines_.insert(key, breakText(text, style.font, style.width, style.wrap));
     return *it;
 }
 
@@ -114,8 +126,9 @@ void Engine::layOutObject(const Band& band, const ReportObject& o, Laid& laid) {
         const QString s = text(o, o.text, o.format);
         if (&band == main_)
             laid.csv << s;
-        item.font = font(o.font);
-        const TextLines& lines = linesOf(s, item.font, o.rect.width() - 2 * o.padding, o.wrap);
+        const TextStyle& style = textStyle(o, o.rect.width() - 2 * o.padding, o.wrap);
+        item.font = style.font;
+        const TextLines& lines = linesOf(s, style);
         item.lines = lines.lines;
         item.lineHeight = lines.lineHeight;
         item.align = o.align;
@@ -148,8 +161,9 @@ void Engine::layOutObject(const Band& band, const ReportObject& o, Laid& laid) {
             fail(o, QStringLiteral("'%1' cannot be written as a Code 128 bar code").arg(item.barText));
         item.bars = *bars;
         if (o.showText) {
-            item.font = font(o.font);
-            item.lineHeight = linesOf(item.barText, item.font, 1e6, false).lineHeight;
+            const TextStyle& style = textStyle(o, 1e6, false);
+            item.font = style.font;
+            item.lineHeight = linesOf(item.barText, style).lineHeight;
         } else {
             item.barText.clear();
         }
