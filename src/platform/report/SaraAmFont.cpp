@@ -203,7 +203,10 @@ bool copyTables(const QRawFont& font, quint32 nikhahit, quint32 saraAa, Copy& co
     const QByteArray loca = font.fontTable("loca");
     QByteArray glyf = font.fontTable("glyf");
     QByteArray post = font.fontTable("post");
-    if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 6 || glyf.isEmpty())
+    // A variable font's glyph table holds its default outlines only, and its
+    // variation tables count the glyphs: such a font is not copied.
+    if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 6 || glyf.isEmpty() ||
+        !font.fontTable("fvar").isEmpty())
         return false;
     const quint32 glyphs = get16(maxp, 4);
     const quint32 metrics = get16(hhea, 34);

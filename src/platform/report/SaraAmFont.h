@@ -29,8 +29,8 @@ struct SaraAmFont {
 // The copies of the faces a page draws with, at their sizes (a font at a size
 // of its own is a new font engine each time it is made). The copy of a
 // TrueType face is registered once for the run; none is made for a face whose
-// tables cannot be read or that has no NIKHAHIT and SARA AA (the pair is then
-// drawn as shaped).
+// tables cannot be read, a variable font, one with PostScript outlines or one
+// without NIKHAHIT and SARA AA (the pair is then drawn as shaped).
 class SaraAmFonts {
 public:
     SaraAmFont of(const QRawFont& font);

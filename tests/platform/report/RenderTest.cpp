@@ -256,7 +256,8 @@ TEST(ReportRender, SaraAmLooksAsShapedInThePdf) {
                                                {"Garuda", true, false},
                                                {"Norasi", false, true},
                                                {"Sawasdee", false, false},
-                                               {"Tlwg Typist", false, false}}) {
+                                               {"Tlwg Typist", false, false},
+                                               {"Noto Sans Thai", false, false}}) {
         QFont font(QString::fromLatin1(family), 14);
         font.setBold(bold);
         font.setItalic(italic);
