@@ -43,6 +43,18 @@ quint32 checksum(const QByteArray& data) {
     return sum;
 }
 
+// The largest power of two not above the count and its exponent, which the
+// binary-search fields of a table directory and of a character map record.
+std::pair<quint16, quint16> powerBelow(quint16 count) {
+    quint16 power = 1;
+    quint16 exponent = 0;
+    while (power * 2 <= count) {
+        power *= 2;
+        ++exponent;
+    }
+    return {power, exponent};
+}
+
 // A character map of one format-4 subtable (Windows, Unicode BMP) of the
 // given characters, in ascending order, each to its glyph; empty when they do
 // not fit in one.
@@ -64,12 +76,7 @@ QByteArray characterMap(const std::vector<std::pair<quint16, quint16>>& map) {
     if (16 + 8 * segments.size() > 0xFFFF)
         return {};
     const auto count = quint16(segments.size());
-    quint16 power = 1;
-    quint16 selector = 0;
-    while (power * 2 <= count) {
-        power *= 2;
-        ++selector;
-    }
+    const auto [power, selector] = powerBelow(count);
     QByteArray table;
     put16(table, 0); // version
     put16(table, 1); // one subtable
@@ -122,12 +129,7 @@ QByteArray namingTable(const QString& family, const QString& style, const QStrin
 QByteArray fontFile(std::vector<std::pair<quint32, QByteArray>> tables) {
     std::sort(tables.begin(), tables.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const quint16 count = quint16(tables.size());
-    quint16 power = 1;
-    quint16 selector = 0;
-    while (power * 2 <= count) {
-        power *= 2;
-        ++selector;
-    }
+    const auto [power, selector] = powerBelow(count);
     QByteArray file;
     put32(file, 0x00010000); // TrueType outlines
     put16(file, count);
