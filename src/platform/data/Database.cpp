@@ -154,6 +154,9 @@ void Database::open() {
     if (beforeConnect)
         beforeConnect(*this);
     checkName(databaseName_);
+    // Statements of a connection that went away went with it.
+    retired_.clear();
+    prepared_.clear();
     if (QSqlDatabase::contains(connectionName_))
         QSqlDatabase::removeDatabase(connectionName_);
     QSqlDatabase db;
@@ -209,6 +212,7 @@ void Database::close() {
     finishPendingReadsQuietly();
     QSqlDatabase db = handle();
     retired_.clear();
+    prepared_.clear();
     if (db.isOpen()) {
         if (inTransaction_)
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
@@ -301,9 +305,40 @@ bool Database::hasApplied(const DataSet* dataSet) const {
     return false;
 }
 
-void Database::retire(QSqlQuery&& query) {
-    if (inTransaction_ && failedInTransaction_ && dialect_->failureAbortsTransaction() && isOpen())
+void Database::retire(QSqlQuery&& query, const QString& reusable) {
+    if (inTransaction_ && failedInTransaction_ && dialect_->failureAbortsTransaction() && isOpen()) {
         retired_.push_back(std::move(query));
+        return;
+    }
+    // The embedded engine prepares a statement in microseconds, and Qt's
+    // driver for it would read a kept statement by the columns it had before
+    // another program changed its table.
+    if (reusable.isEmpty() || dialect_->inProcess() || !isOpen() || query.driver() != handle().driver())
+        return; // (a statement of a connection made before this one is not kept)
+    // A form's statements come back with every record it shows and every
+    // line it saves; a few dozen cover a working session.
+    constexpr std::size_t kKept = 64;
+    query.finish(); // no rows left pending, no read lock held
+    if (prepared_.size() >= kKept)
+        prepared_.erase(prepared_.begin());
+    prepared_.emplace_back(reusable, std::move(query));
+}
+
+void Database::forgetPrepared() {
+    for (auto& [sql, query] : prepared_)
+        retire(std::move(query));
+    prepared_.clear();
+}
+
+std::optional<QSqlQuery> Database::takePrepared(const QString& sql) {
+    for (auto it = prepared_.rbegin(); it != prepared_.rend(); ++it) {
+        if (it->first != sql)
+            continue;
+        std::optional<QSqlQuery> kept(std::move(it->second));
+        prepared_.erase(std::next(it).base());
+        return kept;
+    }
+    return std::nullopt;
 }
 
 int Database::execute(const QString& sql, const ParamList& params) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zelt::data {
@@ -76,8 +77,16 @@ public:
 
     // A statement that is done with: PostgreSQL cannot free a prepared
     // statement inside a failed transaction, so it is kept until the
-    // rollback and freed then.
-    void retire(QSqlQuery&& query);
+    // rollback and freed then. Otherwise, on a server, a statement prepared
+    // from the text `reusable` (empty for one that was not prepared or that
+    // failed) is kept for the next statement of that text.
+    void retire(QSqlQuery&& query, const QString& reusable = {});
+    // A prepared statement kept for that text, taken out, if there is one.
+    // The server has parsed and planned it already, and Qt's driver pays a
+    // round trip to prepare a statement and another to free it.
+    std::optional<QSqlQuery> takePrepared(const QString& sql);
+    // Lets the statements kept go, after a change to the tables' shape.
+    void forgetPrepared();
 
     // Runs one statement with named parameters; the number of rows changed.
     int execute(const QString& sql, const ParamList& params = {});
@@ -122,6 +131,7 @@ private:
     bool failedInTransaction_ = false;
     std::vector<QPointer<DataSet>> applied_;
     std::vector<QSqlQuery> retired_;
+    std::vector<std::pair<QString, QSqlQuery>> prepared_; // the last kept last
     std::vector<PendingRead*> pendingReads_;
 };
 

@@ -73,15 +73,26 @@ Statement::Statement(Database& db, const QString& sql)
         direct_ = parsed.positional;
         return;
     }
-    if (!query_.prepare(parsed.positional))
+    prepared_ = std::move(parsed.positional);
+    if (std::optional<QSqlQuery> kept = db.takePrepared(prepared_)) {
+        query_ = std::move(*kept);
+        reused_ = true;
+        // Nothing bound for the earlier run is sent with this one.
+        for (int i = 0; i < names_.size(); ++i)
+            query_.bindValue(i, QVariant());
+        query_.setForwardOnly(true);
+        return;
+    }
+    if (!query_.prepare(prepared_))
         fail();
 }
 
 Statement::~Statement() {
-    db_.retire(std::move(query_));
+    db_.retire(std::move(query_), failed_ ? QString() : prepared_);
 }
 
 void Statement::fail() {
+    failed_ = true;
     db_.noteStatementFailed();
     throw DatabaseError(db_.dialect().translateError(query_.lastError(), sql_), sql_);
 }
@@ -105,7 +116,25 @@ void Statement::bind(const ParamList& params) {
 }
 
 void Statement::exec() {
-    if (!(direct_.isEmpty() ? query_.exec() : query_.exec(direct_)))
+    bool done = direct_.isEmpty() ? query_.exec() : query_.exec(direct_);
+    if (!done && reused_ && !db_.inTransaction()) {
+        // A statement kept from an earlier run may have outlived the shape
+        // of its tables (another workstation added a column): it is
+        // prepared again, once, with the same values. Inside a transaction
+        // the failure has ended the transaction on a server already.
+        reused_ = false;
+        const QVariantList values = query_.boundValues();
+        const bool forwardOnly = query_.isForwardOnly();
+        db_.forgetPrepared();
+        query_ = QSqlQuery(db_.connection());
+        query_.setForwardOnly(forwardOnly);
+        query_.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        done = query_.prepare(prepared_);
+        for (int i = 0; done && i < values.size(); ++i)
+            query_.bindValue(i, values[i]);
+        done = done && query_.exec();
+    }
+    if (!done)
         fail();
     // A prepared statement run again (an update object writing row after
     // row) has the columns it had: they are read once.
@@ -113,8 +142,13 @@ void Statement::exec() {
         return;
     columns_.clear();
     kinds_.clear();
-    if (!query_.isSelect())
+    if (!query_.isSelect()) {
+        // A statement run as it is may change the tables' shape (ALTER
+        // TABLE), which the statements kept were prepared for.
+        if (!direct_.isEmpty())
+            db_.forgetPrepared();
         return;
+    }
     const QSqlRecord rec = query_.record();
     sqlite3_stmt* stmt = nullptr;
     if (db_.dialect().engine() == Engine::Sqlite) {

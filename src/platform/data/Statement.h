@@ -70,7 +70,10 @@ private:
     QString sql_;
     QStringList names_;
     QSqlQuery query_;
-    QString direct_; // the statement text when it is run without preparing
+    QString direct_;      // the statement text when it is run without preparing
+    QString prepared_;    // the text prepared, for the next statement of that text
+    bool reused_ = false; // prepared by an earlier statement of that text
+    bool failed_ = false;
     QStringList columns_;
     QVector<ValueKind> kinds_;
 };

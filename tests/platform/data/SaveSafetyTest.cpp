@@ -177,12 +177,15 @@ TEST_F(SaveSafety, ALostConnectionFailsTheRestOfTheTransactionUntilRolledBack) {
     EXPECT_EQ(killer.scalar(u"SELECT COUNT(*) FROM Doc"_s).toInt(), 0);
 }
 
+// A failed save leaves none of its statements prepared on the server; the
+// statements the connection keeps for reuse stay as many, however often the
+// save fails.
 TEST_F(SaveSafety, StatementsOfAFailedSaveAreFreedOnTheServer) {
     if (!postgres())
         GTEST_SKIP() << "prepared statements live on the PostgreSQL session";
     db.execute(u"CREATE TABLE Line (Id %1, Doc %2 NOT NULL)"_s.arg(type(ColType::Id), type(ColType::Int)));
     const QString prepared = u"SELECT COUNT(*) FROM pg_prepared_statements"_s;
-    const int before = count(prepared);
+    QVector<int> counts;
     for (int attempt = 0; attempt < 3; ++attempt) {
         Query q(&db);
         UpdateSql u(&db);
@@ -196,8 +199,10 @@ TEST_F(SaveSafety, StatementsOfAFailedSaveAreFreedOnTheServer) {
         q.append(); // Doc stays null: the second insert fails
         q.post();
         EXPECT_THROW(save(q), DatabaseError);
+        counts << count(prepared);
     }
-    EXPECT_EQ(count(prepared), before);
+    EXPECT_EQ(counts.front(), counts.back());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%INSERT%'"_s), 0);
 }
 
 TEST_F(SaveSafety, ParametersWorkBesideCommentsAndWhereOnlyTheirUseTypesThem) {
