@@ -74,29 +74,9 @@ std::vector<LineGroup> readLines(data::Database& db, int lotId) {
 
 struct Document {
     double rate = 0;
-    int currency = -1; // none
+    int currency = -1;    // none
+    QString currencyCode; // the currency's code, empty when it has none
 };
-
-// The duty of each duty row the lines name (a name without a row is absent)
-// and the rate and currency of the lot's live documents, in one statement.
-void readDutyRowsAndDocuments(data::Database& db, int lotId, const QVector<qint64>& dutyRows,
-                              QHash<int, double>& dutyOf, QHash<int, Document>& documents) {
-    data::Statement st(db, u"SELECT 'Y', Y.ID, Y.Total, NULL FROM ImDuty Y WHERE Y.ID IN ("_s +
-                               db.dialect().integerListSql(u":Ids"_s) +
-                               u") UNION ALL SELECT 'H', H.ID, H.ExchangeRate, H.Currency FROM ImHd H "
-                               "WHERE H.ImportLotNo = :GetId AND "_s +
-                               QLatin1StringView(LiveDocument));
-    st.readWhole();
-    st.bind({{u"GetId"_s, lotId}, {u"Ids"_s, data::Dialect::integerListText(dutyRows)}});
-    st.exec();
-    while (st.next()) {
-        const int id = int(st.integer(1));
-        if (st.value(0).toString() == u"Y")
-            dutyOf.insert(id, st.number(2));
-        else
-            documents.insert(id, {st.number(2), st.isNull(3) ? -1 : int(st.integer(3))});
-    }
-}
 
 // The lot's import expenses in baht, net of VAT, cancelled documents left out.
 // One rule for every source: the payments of the foreign-payables module are
@@ -112,6 +92,41 @@ QString expenseColumns() {
            "FROM frmiscpddt D INNER JOIN frmiscpdhd H ON H.id = D.frmiscpdhd "
            "WHERE H.importlotno = :GetId AND COALESCE(H.delflag, 'N') <> 'Y'), "_s +
            bill.arg(u"MrHd"_s) + u", "_s + bill.arg(u"PcHd"_s);
+}
+
+// What the lot holds besides its lines, in one small statement: the duty of
+// each duty row the lines name (a name without a row is absent), the rate,
+// currency and currency code of the lot's live documents, and the lot's
+// expenses. Each value comes once, not on every product's row.
+double readDutyRowsDocumentsAndExpenses(data::Database& db, int lotId, const QVector<qint64>& dutyRows,
+                                        QHash<int, double>& dutyOf, QHash<int, Document>& documents) {
+    // The expenses' columns are numbers on every row, so that the engine
+    // can match the three parts' columns.
+    const QString none = u"CAST(NULL AS NUMERIC)"_s;
+    data::Statement st(
+        db, u"SELECT 'Y', Y.ID, Y.Total, NULL, NULL, %1, %1, %1 FROM ImDuty Y WHERE Y.ID IN ("_s.arg(none) +
+                db.dialect().integerListSql(u":Ids"_s) +
+                u") UNION ALL SELECT 'H', H.ID, H.ExchangeRate, H.Currency, M.Code, NULL, NULL, NULL "
+                "FROM ImHd H LEFT JOIN Misc M ON M.Id = H.Currency AND M.GroupCode = 'CURRENCY' "
+                "WHERE H.ImportLotNo = :GetId AND "_s +
+                QLatin1StringView(LiveDocument) + u" UNION ALL SELECT 'E', NULL, NULL, NULL, NULL, "_s +
+                expenseColumns());
+    st.readWhole();
+    st.bind({{u"GetId"_s, lotId}, {u"Ids"_s, data::Dialect::integerListText(dutyRows)}});
+    st.exec();
+    double expense = 0;
+    while (st.next()) {
+        const QString kind = st.value(0).toString();
+        const int id = int(st.integer(1));
+        if (kind == u"Y")
+            dutyOf.insert(id, st.number(2));
+        else if (kind == u"H")
+            documents.insert(id,
+                             {st.number(2), st.isNull(3) ? -1 : int(st.integer(3)), st.value(4).toString()});
+        else
+            expense = st.number(5) + st.number(6) + st.number(7);
+    }
+    return expense;
 }
 
 } // namespace
@@ -131,7 +146,7 @@ LotData readLot(data::Database& db, int lotId) {
     std::sort(dutyIds.begin(), dutyIds.end());
     QHash<int, double> dutyOf;
     QHash<int, Document> documents;
-    readDutyRowsAndDocuments(db, lotId, dutyIds, dutyOf, documents);
+    const double expense = readDutyRowsDocumentsAndExpenses(db, lotId, dutyIds, dutyOf, documents);
 
     // A line whose duty class names no duty row is not part of the
     // shipment's cost. The documents whose lines count share one currency,
@@ -141,9 +156,11 @@ LotData readLot(data::Database& db, int lotId) {
     if (groups.empty())
         return lot;
     QSet<int> currencies;
+    QString currencyCode;
     for (LineGroup& g : groups) {
         const Document d = documents.value(g.document);
         currencies.insert(d.currency);
+        currencyCode = d.currencyCode;
         g.baht = g.total * d.rate;
     }
     lot.oneCurrency = currencies.size() <= 1;
@@ -158,25 +175,15 @@ LotData readLot(data::Database& db, int lotId) {
     }
     std::sort(productIds.begin(), productIds.end());
 
-    // The products that are in the product file, ordered by code, with the
-    // expenses and the currency's code in the same statement.
-    data::Statement st(db, u"SELECT P.Id, P.Code, P.ThaiName, "_s + expenseColumns() +
-                               u", (SELECT M.Code FROM Misc M WHERE M.Id = :Currency "
-                               "AND M.GroupCode = 'CURRENCY') FROM ProductView P WHERE P.Id IN ("_s +
+    // The products that are in the product file, ordered by code.
+    data::Statement st(db, u"SELECT P.Id, P.Code, P.ThaiName FROM ProductView P WHERE P.Id IN ("_s +
                                db.dialect().integerListSql(u":Ids"_s) + u") ORDER BY P.Code, P.Id"_s);
     st.readWhole();
-    st.bind({{u"GetId"_s, lotId},
-             {u"Ids"_s, data::Dialect::integerListText(productIds)},
-             {u"Currency"_s, currencies.size() == 1 ? *currencies.cbegin() : -1}});
+    st.bind({{u"Ids"_s, data::Dialect::integerListText(productIds)}});
     st.exec();
     std::vector<int> productOf;   // the product of each row
     QHash<int, double> rowAmount; // duty row -> the amount of its counted lines
     while (st.next()) {
-        if (lot.products.empty()) {
-            lot.expense = st.number(3) + st.number(4) + st.number(5);
-            if (currencies.size() == 1)
-                lot.currencyCode = st.value(6).toString();
-        }
         LotProduct& p = lot.products.emplace_back();
         productOf.push_back(int(st.integer(0)));
         p.code = st.value(1).toString();
@@ -189,6 +196,12 @@ LotData readLot(data::Database& db, int lotId) {
             rowAmount[g.dutyRow] += g.total;
         }
     }
+
+    if (lot.products.empty())
+        return lot;
+    lot.expense = expense;
+    if (lot.oneCurrency)
+        lot.currencyCode = currencyCode;
 
     // Each duty row is spread over the lines that name it in proportion to
     // their amounts, as the ImDtDuty view does: a product's duty is the sum
