@@ -212,12 +212,11 @@ void Database::close() {
     finishPendingReadsQuietly();
     QSqlDatabase db = handle();
     retired_.clear();
-    prepared_.clear();
-    if (db.isOpen()) {
-        if (inTransaction_)
-            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    if (db.isOpen() && inTransaction_)
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    prepared_.clear(); // freed outside the transaction
+    if (db.isOpen())
         db.close();
-    }
     endTransaction(false);
 }
 
