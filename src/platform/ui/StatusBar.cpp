@@ -33,8 +33,12 @@ QLabel* StatusBar::addPanel(int width, bool stretch) {
 }
 
 void StatusBar::setPanelText(int i, const QString& text) {
-    if (QLabel* label = panel(i))
+    if (QLabel* label = panel(i)) {
         label->setText(text);
+        // A panel keeps its width: a long company name is cut, and read
+        // whole when the mouse rests on it.
+        label->setToolTip(text);
+    }
 }
 
 QString StatusBar::panelText(int i) const {
