@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 namespace zelt::data {
@@ -57,6 +58,17 @@ QVariant checkedValue(const QString& name, const QVariant& v) {
     }
 }
 
+// The engine's own statement behind a query of the embedded store; null on
+// a server.
+sqlite3_stmt* nativeStatement(const QSqlQuery& query, const Dialect& dialect) {
+    if (dialect.engine() != Engine::Sqlite || !query.isSelect())
+        return nullptr;
+    const QVariant h = query.result()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt* const*>(h.constData());
+    return nullptr;
+}
+
 } // namespace
 
 Statement::Statement(Database& db, const QString& sql)
@@ -92,9 +104,13 @@ Statement::~Statement() {
 }
 
 void Statement::fail() {
+    fail(query_.lastError());
+}
+
+void Statement::fail(const QSqlError& error) {
     failed_ = true;
     db_.noteStatementFailed();
-    throw DatabaseError(db_.dialect().translateError(query_.lastError(), sql_), sql_);
+    throw DatabaseError(db_.dialect().translateError(error, sql_), sql_);
 }
 
 void Statement::readWhole() {
@@ -136,10 +152,16 @@ void Statement::exec() {
     }
     if (!done)
         fail();
+    native_ = nullptr;
+    firstRead_ = false;
+    nativeRow_ = false;
+    done_ = false;
     // A prepared statement run again (an update object writing row after
     // row) has the columns it had: they are read once.
-    if (direct_.isEmpty() && !columns_.isEmpty())
+    if (direct_.isEmpty() && !columns_.isEmpty()) {
+        native_ = nativeStatement(query_, db_.dialect());
         return;
+    }
     columns_.clear();
     kinds_.clear();
     if (!query_.isSelect()) {
@@ -150,17 +172,12 @@ void Statement::exec() {
         return;
     }
     const QSqlRecord rec = query_.record();
-    sqlite3_stmt* stmt = nullptr;
-    if (db_.dialect().engine() == Engine::Sqlite) {
-        const QVariant h = query_.result()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-            stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
-    }
+    native_ = nativeStatement(query_, db_.dialect());
     for (int i = 0; i < rec.count(); ++i) {
         columns_ << rec.fieldName(i);
         QString declared;
-        if (stmt) {
-            if (const char* t = sqlite3_column_decltype(stmt, i))
+        if (native_) {
+            if (const char* t = sqlite3_column_decltype(native_, i))
                 declared = QString::fromUtf8(t);
         }
         kinds_ << db_.dialect().kindOf(declared, rec.field(i).metaType().id());
@@ -168,15 +185,118 @@ void Statement::exec() {
 }
 
 bool Statement::next() {
+    if (done_)
+        return false; // the engine would run a reset statement again
+    if (native_ && firstRead_)
+        return nextNative();
+    firstRead_ = true;
     if (query_.next())
         return true;
+    done_ = true;
     if (query_.lastError().isValid())
         fail();
     return false;
 }
 
+bool Statement::nextNative() {
+    nativeRow_ = false;
+    const int rc = sqlite3_step(native_);
+    if (rc == SQLITE_ROW) {
+        nativeRow_ = true;
+        return true;
+    }
+    // Done, or a row the engine could not make: the statement is reset as
+    // the driver resets it, which also gives the specific error code.
+    const int code = sqlite3_reset(native_);
+    done_ = true;
+    if (rc == SQLITE_DONE)
+        return false;
+    fail(QSqlError(QStringLiteral("Unable to fetch row"),
+                   QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(native_))), QSqlError::ConnectionError,
+                   QString::number(code)));
+}
+
+QVariant Statement::rawValue(int column) const {
+    if (!nativeRow_)
+        return query_.value(column);
+    // The values the driver would give: whole numbers as 64 bits, reals
+    // as doubles (low precision policy), null as a null text.
+    switch (sqlite3_column_type(native_, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(native_, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(native_, column);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(native_, column));
+        return QByteArray(bytes, sqlite3_column_bytes(native_, column));
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(native_, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(native_, column));
+    }
+    }
+}
+
 QVariant Statement::value(int column) const {
-    return Dialect::fromDb(query_.value(column), kinds_[column]);
+    const ValueKind kind = kinds_[column];
+    if (nativeRow_) {
+        // The common cases made at once in the column's kind, as the
+        // conversion of the driver's value would make them.
+        switch (sqlite3_column_type(native_, column)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            if (kind == ValueKind::Int) {
+                const qint64 n = sqlite3_column_int64(native_, column);
+                return n >= INT_MIN && n <= INT_MAX ? QVariant(int(n)) : QVariant(qlonglong(n));
+            }
+            if (kind == ValueKind::Float)
+                return double(sqlite3_column_int64(native_, column));
+            break;
+        case SQLITE_FLOAT:
+            if (kind == ValueKind::Float || kind == ValueKind::Raw)
+                return sqlite3_column_double(native_, column);
+            break;
+        case SQLITE_TEXT:
+            if (kind == ValueKind::Text || kind == ValueKind::Raw)
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(native_, column)),
+                                         sqlite3_column_bytes(native_, column));
+            break;
+        default:
+            break;
+        }
+    }
+    return Dialect::fromDb(rawValue(column), kind);
+}
+
+double Statement::number(int column) const {
+    if (nativeRow_) {
+        switch (sqlite3_column_type(native_, column)) {
+        case SQLITE_INTEGER:
+            return double(sqlite3_column_int64(native_, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(native_, column);
+        case SQLITE_NULL:
+            return 0;
+        default:
+            break;
+        }
+    }
+    return rawValue(column).toDouble();
+}
+
+qint64 Statement::integer(int column) const {
+    if (nativeRow_ && sqlite3_column_type(native_, column) == SQLITE_INTEGER)
+        return sqlite3_column_int64(native_, column);
+    return rawValue(column).toLongLong();
+}
+
+bool Statement::isNull(int column) const {
+    if (nativeRow_)
+        return sqlite3_column_type(native_, column) == SQLITE_NULL;
+    return query_.isNull(column);
 }
 
 } // namespace zelt::data

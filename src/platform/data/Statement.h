@@ -9,6 +9,8 @@
 
 #include <functional>
 
+struct sqlite3_stmt;
+
 namespace zelt::data {
 
 class Database;
@@ -49,15 +51,15 @@ public:
     // never takes the rows read so far for the whole result.
     bool next();
     QVariant value(int column) const;
-    // The value as the driver gave it, before the conversion to the
+    // The value as the driver gives it, before the conversion to the
     // column's kind: enough to tell whether two reads of a row differ.
-    QVariant rawValue(int column) const { return query_.value(column); }
+    QVariant rawValue(int column) const;
     // A number column read straight, for statements that hand over many
     // rows of numbers: what value() would give, without its conversions.
     // Null reads as 0.
-    double number(int column) const { return query_.value(column).toDouble(); }
-    qint64 integer(int column) const { return query_.value(column).toLongLong(); }
-    bool isNull(int column) const { return query_.isNull(column); }
+    double number(int column) const;
+    qint64 integer(int column) const;
+    bool isNull(int column) const;
     int rowsAffected() const { return query_.numRowsAffected(); }
     // The row id the engine gave the row this insert wrote (see
     // Dialect::rowIdColumnSql); null when none.
@@ -65,6 +67,8 @@ public:
 
 private:
     [[noreturn]] void fail();
+    [[noreturn]] void fail(const QSqlError& error);
+    bool nextNative();
 
     Database& db_;
     QString sql_;
@@ -76,6 +80,15 @@ private:
     bool failed_ = false;
     QStringList columns_;
     QVector<ValueKind> kinds_;
+    // On the embedded engine the rows after the first are read from the
+    // engine's own statement: its texts come as they are stored (UTF-8),
+    // without the driver's conversion to UTF-16 inside the engine and its
+    // copy of every row. The driver has read the first row in exec() and
+    // hands it over itself.
+    sqlite3_stmt* native_ = nullptr;
+    bool firstRead_ = false; // the driver's first row has been handed over
+    bool nativeRow_ = false; // the current row is read from native_
+    bool done_ = false;      // the last row has been read
 };
 
 } // namespace zelt::data
