@@ -5,6 +5,8 @@ target_sources(zelt_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Actions.h
   ${CMAKE_CURRENT_LIST_DIR}/CaptionHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CaptionHeader.h
+  ${CMAKE_CURRENT_LIST_DIR}/CellPaint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CellPaint.h
   ${CMAKE_CURRENT_LIST_DIR}/DocGrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocGrid.h
   ${CMAKE_CURRENT_LIST_DIR}/FormKeys.cpp

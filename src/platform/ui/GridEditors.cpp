@@ -4,6 +4,7 @@
 #include "platform/format/Convert.h"
 #include "platform/format/FloatFormat.h"
 #include "platform/ui/Actions.h"
+#include "platform/ui/CellPaint.h"
 #include "platform/ui/DbChoice.h"
 #include "platform/ui/EventGuard.h"
 
@@ -103,6 +104,14 @@ CellValue cellValueOf(const QString& text, EditorKind kind, ValueKind fieldKind,
 GridDelegate::GridDelegate(DocGrid* grid)
     : QStyledItemDelegate(grid)
     , grid_(grid) {}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    if (!paintTextCell(painter, cell))
+        QStyledItemDelegate::paint(painter, option, index);
+}
 
 const GridEditor* GridDelegate::editorFor(const QModelIndex& index) const {
     const int c = index.column();

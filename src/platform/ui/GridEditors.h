@@ -35,6 +35,9 @@ class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(DocGrid* grid);
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
