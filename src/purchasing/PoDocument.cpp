@@ -171,7 +171,10 @@ void PoDocument::OpenQuery(const QString& number) {
                                            .arg(kind_.lineTable(), kind_.lineHeaderColumn()),
                                        {{QStringLiteral("Id"), storedId}})
                                .toInt();
-        asRead_.lines = stored == QDt->recordCount() ? linesAsRead() : readStored(storedId.toInt()).lines;
+        if (stored == QDt->recordCount())
+            keepLinesAsRead();
+        else
+            asRead_.lines = readStored(storedId.toInt()).lines;
     }
     // The requisition links of the loaded lines (MemPorqDt) join here when
     // requisitions come to the order form.

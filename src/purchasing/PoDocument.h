@@ -201,12 +201,21 @@ private:
     struct AsRead {
         QVector<QVariant> header;
         QHash<int, QVector<QVariant>> lines;
+        // Or, until a save compares them (most opened orders are never
+        // saved), the line data set's rows as it read them, shared with it
+        // so that keeping them copies nothing, and the places of the
+        // written columns and of the id in them.
+        QVector<QVector<QVariant>> rows;
+        QVector<int> at;
+        int idAt = -1;
     };
     AsRead asRead_;
     // The stored order now; without its lines when only the header is asked.
     AsRead readStored(int headerId, bool withLines = true);
-    // The lines of the line data set as it was read, by id.
-    QHash<int, QVector<QVariant>> linesAsRead() const;
+    // Keeps the lines of the line data set as it was read.
+    void keepLinesAsRead();
+    // The lines as read, by id.
+    const QHash<int, QVector<QVariant>>& linesAsRead();
 
     struct Snapshot {
         QVector<QVariant> header;

@@ -224,24 +224,31 @@ QString PoDocument::storedRefusal(int headerId) {
     return {};
 }
 
-QHash<int, QVector<QVariant>> PoDocument::linesAsRead() const {
-    QHash<int, QVector<QVariant>> lines;
-    const QStringList columns = lineColumns(kind_);
-    QVector<int> at;
-    at.reserve(columns.size());
-    for (const QString& c : columns)
-        at << QDt->fieldIndex(c);
-    const int id = QDt->fieldIndex(QStringLiteral("ID"));
+void PoDocument::keepLinesAsRead() {
+    asRead_.lines.clear();
+    asRead_.at.clear();
+    for (const QString& c : lineColumns(kind_))
+        asRead_.at << QDt->fieldIndex(c);
+    asRead_.idAt = QDt->fieldIndex(QStringLiteral("ID"));
     const int rows = QDt->recordCount();
-    lines.reserve(rows);
-    for (int row = 0; row < rows; ++row) {
+    asRead_.rows.resize(rows);
+    for (int row = 0; row < rows; ++row)
+        asRead_.rows[row] = QDt->rowValues(row);
+}
+
+const QHash<int, QVector<QVariant>>& PoDocument::linesAsRead() {
+    if (asRead_.rows.isEmpty())
+        return asRead_.lines;
+    asRead_.lines.reserve(asRead_.rows.size());
+    for (const QVector<QVariant>& row : std::as_const(asRead_.rows)) {
         QVector<QVariant> values;
-        values.reserve(at.size());
-        for (int column : at)
-            values << QDt->cell(row, column);
-        lines.insert(QDt->cell(row, id).toInt(), values);
+        values.reserve(asRead_.at.size());
+        for (int column : std::as_const(asRead_.at))
+            values << row[column];
+        asRead_.lines.insert(row[asRead_.idAt].toInt(), values);
     }
-    return lines;
+    asRead_.rows.clear();
+    return asRead_.lines;
 }
 
 PoDocument::AsRead PoDocument::readStored(int headerId, bool withLines) {
@@ -291,11 +298,12 @@ bool PoDocument::changedSinceRead(int headerId) {
         return true;
     };
     const AsRead now = readStored(headerId);
-    if (now.header.isEmpty() || !same(now.header, asRead_.header) || now.lines.size() != asRead_.lines.size())
+    const QHash<int, QVector<QVariant>>& lines = linesAsRead();
+    if (now.header.isEmpty() || !same(now.header, asRead_.header) || now.lines.size() != lines.size())
         return true;
     for (auto line = now.lines.cbegin(); line != now.lines.cend(); ++line) {
-        const auto read = asRead_.lines.constFind(line.key());
-        if (read == asRead_.lines.cend() || !same(*line, *read))
+        const auto read = lines.constFind(line.key());
+        if (read == lines.cend() || !same(*line, *read))
             return true;
     }
     return false;

@@ -457,6 +457,16 @@ void DataSet::fieldChanged(int column) {
         onFieldChange(*this, Field(this, column));
 }
 
+QVector<QVariant> DataSet::rowValues(int row) const {
+    if (!packed_)
+        return rows_[row].values;
+    QVector<QVariant> values;
+    values.reserve(fields_.size());
+    for (int c = 0; c < fields_.size(); ++c)
+        values << packed_->value(row, c);
+    return values;
+}
+
 QVariant DataSet::oldCell(int row, int column) const {
     if (packed_)
         return cell(row, column);

@@ -161,6 +161,9 @@ public:
         return packed_ ? packed_->value(row, column) : rows_[row].values[column];
     }
     QVariant oldCell(int row, int column) const;
+    // A row's values as they stand, shared with the data set until either
+    // changes: keeping many rows so copies no values.
+    QVector<QVariant> rowValues(int row) const;
     void setCell(int row, int column, const QVariant& value); // moves to the row, edits, sets
 
     // ---- events, named after the original's
