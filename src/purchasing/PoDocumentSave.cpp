@@ -311,17 +311,11 @@ bool PoDocument::changedSinceRead(int headerId) {
 
 PoDocument::Snapshot PoDocument::snapshot() const {
     Snapshot snap;
-    auto rowOf = [](const data::Query* q, int row) {
-        QVector<QVariant> values;
-        for (int i = 0; i < q->fieldCount(); ++i)
-            values << q->cell(row, i);
-        return values;
-    };
     QHd->checkBrowseOrPost();
     QDt->checkBrowseOrPost();
-    snap.header = rowOf(QHd, QHd->recNo());
+    snap.header = QHd->rowValues(QHd->recNo());
     for (int row = 0; row < QDt->recordCount(); ++row)
-        snap.lines << rowOf(QDt, row);
+        snap.lines << QDt->rowValues(row);
     return snap;
 }
 

@@ -11,7 +11,6 @@
 #include <sqlite3.h>
 
 #include <charconv>
-#include <climits>
 #include <cmath>
 
 namespace zelt::data {
@@ -242,31 +241,14 @@ QVariant Statement::rawValue(int column) const {
 QVariant Statement::value(int column) const {
     const ValueKind kind = kinds_[column];
     if (nativeRow_) {
-        // The common cases made at once in the column's kind, as the
-        // conversion of the driver's value would make them.
-        switch (sqlite3_column_type(native_, column)) {
-        case SQLITE_NULL:
+        // What the engine holds already in the column's kind is taken as
+        // it comes, without a second variant from the conversion.
+        const int type = sqlite3_column_type(native_, column);
+        if (type == SQLITE_NULL)
             return {};
-        case SQLITE_INTEGER:
-            if (kind == ValueKind::Int) {
-                const qint64 n = sqlite3_column_int64(native_, column);
-                return n >= INT_MIN && n <= INT_MAX ? QVariant(int(n)) : QVariant(qlonglong(n));
-            }
-            if (kind == ValueKind::Float)
-                return double(sqlite3_column_int64(native_, column));
-            break;
-        case SQLITE_FLOAT:
-            if (kind == ValueKind::Float || kind == ValueKind::Raw)
-                return sqlite3_column_double(native_, column);
-            break;
-        case SQLITE_TEXT:
-            if (kind == ValueKind::Text || kind == ValueKind::Raw)
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(native_, column)),
-                                         sqlite3_column_bytes(native_, column));
-            break;
-        default:
-            break;
-        }
+        if (kind == ValueKind::Raw || (type == SQLITE_FLOAT && kind == ValueKind::Float) ||
+            (type == SQLITE_TEXT && kind == ValueKind::Text))
+            return rawValue(column);
     }
     return Dialect::fromDb(rawValue(column), kind);
 }
