@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace zelt::shell {
 
@@ -31,12 +32,39 @@ QString trimmed(const QString& text) {
 // read.
 constexpr int kGuardDecimals = 5;
 
+// Rounding an amount that is nowhere near a half of its last decimal kept
+// gives the same double whether its decimal text or its binary value is
+// rounded: the text way's extra decimals and its cut at the precision's
+// digits move it by less than the distance to the half. Below a million
+// (so that the cut comes after the fifth extra decimal at most, and the
+// binary product's error stays in the ten-thousandths of a unit) and for up
+// to 6 decimals, a value more than a thousandth of a unit away from the half
+// is rounded the binary way; every other value is rounded on its text. Most
+// amounts take the first way, without a text made and read back.
+std::optional<double> roundedAwayFromHalf(int precision, int places, double value) {
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (precision < 15 || places > 6 || !(std::fabs(value) < 1e6))
+        return std::nullopt;
+    const double units = std::fabs(value) * kScale[places];
+    const double whole = std::floor(units);
+    const double fraction = units - whole;
+    if (std::fabs(fraction - 0.5) <= 1e-3)
+        return std::nullopt;
+    const double rounded = fraction > 0.5 ? whole + 1 : whole;
+    if (rounded == 0)
+        return 0.0;
+    // Both exact, so the quotient is the double nearest to the decimal.
+    return std::copysign(rounded / kScale[places], value);
+}
+
 } // namespace
 
 double RoundHalfUp(int precision, int decimals, double value) {
     if (!std::isfinite(value))
         return value;
     const int places = std::clamp(decimals, 0, 300);
+    if (const std::optional<double> quick = roundedAwayFromHalf(precision, places, value))
+        return *quick;
     const format::Decimal written =
         format::roundDecimal(format::shortestDecimal(value), precision, places + kGuardDecimals);
     return format::toDouble(format::roundDecimal(written, INT_MAX, places));

@@ -2,13 +2,19 @@
 #include "shell/SystemInfo.h"
 
 #include "platform/format/Convert.h"
+#include "platform/format/Decimal.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 
+#include <bit>
+#include <climits>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <vector>
 
 using namespace zelt::shell;
 
@@ -48,6 +54,52 @@ TEST(RoundHalfUp, RoundsTheDecimalText) {
         EXPECT_EQ(RoundHalfUp(c.precision, c.decimals, c.value), c.expected)
             << "precision " << c.precision << ", decimals " << c.decimals << ", value " << c.value;
     }
+}
+
+// Most values are rounded without their text being written; the result must
+// be the text way's to the bit, above all near a half, where binary noise,
+// the guard decimals and the cut at the precision's digits decide.
+TEST(RoundHalfUp, AgreesWithRoundingTheTextEverywhere) {
+    using namespace zelt::format;
+    const auto byText = [](int precision, int decimals, double value) {
+        const Decimal written = roundDecimal(shortestDecimal(value), precision, decimals + 5);
+        return toDouble(roundDecimal(written, INT_MAX, decimals));
+    };
+    std::mt19937_64 random(12);
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) {
+        // Quantities times prices, as a line's gross is worked out.
+        const double quantity = double(random() % 100000) / 100;
+        const double price = double(random() % 10000000) / 1000;
+        values.push_back(quantity * price);
+        values.push_back(-quantity * price / 107 * 7);
+    }
+    for (int places = 0; places <= 7; ++places) {
+        for (int i = 0; i < 3000; ++i) {
+            // Halves of the last decimal, and next to them by a few binary
+            // steps and by small decimal amounts, up to where the fast way
+            // stops (a million) and beyond.
+            const double scale = std::pow(10.0, places);
+            const double magnitude = std::pow(10.0, double(random() % 9));
+            const double half =
+                (std::floor(double(random() % 1000000) / 1000000 * magnitude * scale) + 0.5) / scale;
+            values.push_back(half);
+            values.push_back(std::nextafter(half, 0.0));
+            values.push_back(std::nextafter(std::nextafter(half, 1e300), 1e300));
+            for (const double off : {1e-9, 4e-6, 6e-6, 1e-5, 4e-4, 6e-4, 1e-3, 2e-3})
+                values.push_back(half + (random() % 2 ? off : -off) / scale);
+        }
+    }
+    for (const double v : values)
+        for (const int precision : {15, 18})
+            for (int places = 0; places <= 7; ++places)
+                for (const double sign : {1.0, -1.0}) {
+                    const double expected = byText(precision, places, sign * v);
+                    const double got = RoundHalfUp(precision, places, sign * v);
+                    ASSERT_EQ(std::bit_cast<quint64>(got), std::bit_cast<quint64>(expected))
+                        << std::setprecision(17) << "precision " << precision << ", decimals " << places
+                        << ", value " << sign * v;
+                }
 }
 
 TEST(RoundHalfUp, NegativeValuesRoundingToZeroGiveZeroAndNotMinusZero) {
