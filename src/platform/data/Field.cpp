@@ -1,6 +1,7 @@
 #include "platform/data/DataSet.h"
 
 #include <cmath>
+#include <utility>
 
 // The values of a data set's fields: conversions shared by fields, models and
 // controls, and the typed access of a field of the current record.
@@ -143,8 +144,16 @@ qint64 Field::asLargeInt() const {
     const QVariant v = value();
     if (v.isNull())
         return 0;
-    if (v.typeId() == QMetaType::Double)
+    switch (v.typeId()) {
+    case QMetaType::Double:
         return qint64(std::llround(v.toDouble()));
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return v.toLongLong(); // the kinds an integer column reads as: no text in between
+    default:
+        break;
+    }
     bool ok = false;
     const qint64 n = v.toString().trimmed().toLongLong(&ok);
     if (!ok) {
@@ -194,11 +203,12 @@ void Field::setValue(const QVariant& value) const {
     ds_->requireActive();
     if (ds_->state_ != DataSetState::Edit && ds_->state_ != DataSetState::Insert)
         throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
-    QVariant& cell = ds_->rows_[ds_->current_].values[index_];
     const QVariant v = coerceValue(value, ds_->fields_[index_].kind);
-    if (sameAs(cell, v))
+    // Compared before the row is taken for writing: rows kept elsewhere (an
+    // order's lines as read) are copied only when a value really changes.
+    if (sameAs(std::as_const(ds_->rows_)[ds_->current_].values[index_], v))
         return;
-    cell = v;
+    ds_->rows_[ds_->current_].values[index_] = v;
     ds_->fieldChanged(index_);
 }
 
@@ -210,6 +220,12 @@ bool Field::holds(const QVariant& value) const {
     ds_->requireActive();
     if (ds_->current_ < 0)
         return false;
+    if (!ds_->packed_ && value.typeId() == QMetaType::Double && kind() == ValueKind::Float) {
+        // An amount compared with an amount, as a pass over many lines does.
+        const QVariant& cell = std::as_const(ds_->rows_)[ds_->current_].values[index_];
+        if (cell.typeId() == QMetaType::Double)
+            return cell.toDouble() == value.toDouble();
+    }
     return sameAs(ds_->cell(ds_->current_, index_), coerceValue(value, ds_->fields_[index_].kind));
 }
 
