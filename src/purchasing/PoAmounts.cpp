@@ -17,6 +17,10 @@ double r6(double x) {
 
 } // namespace
 
+double asStored(double amount) {
+    return r6(amount);
+}
+
 PoLineAmounts calculateLine(const PoLineInput& line, const QString& priceIE, double headerTaxRate) {
     PoLineAmounts a;
     // The area replaces the quantity when the company prices by size and

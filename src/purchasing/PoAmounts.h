@@ -99,6 +99,10 @@ struct PoTotals {
 // The totals of an order from its lines (each already calculated).
 PoTotals calculateAll(const PoTotalsInput& input);
 
+// An amount as the money columns keep it: its 15 significant digits, then 6
+// decimals (r6). Two amounts that store alike are the same amount.
+double asStored(double amount);
+
 // Why header discounts were set to 0.
 QString mixedDiscountMessage();
 

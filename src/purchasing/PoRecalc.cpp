@@ -48,6 +48,15 @@ PoLineAmounts amountsOf(const HeaderForLines& hd, const LineFields& f, bool useW
     return calculateLine(in, hd.priceIE, hd.taxRate);
 }
 
+// Whether a line's cell holds the amount worked out for it, compared as
+// both would be stored: a line read back differs from its amounts worked out
+// again by binary noise only (a quantity times a price of 53840.490000000005
+// against the 53840.49 stored, or a VAT read as the difference of two stored
+// amounts), and is not edited for that.
+bool holdsAsStored(const data::Field& cell, double amount) {
+    return cell.holds(amount) || (!cell.isNull() && asStored(cell.asFloat()) == asStored(amount));
+}
+
 void writeLine(data::DataSet& dt, const LineFields& f, const PoLineAmounts& a) {
     dt.edit();
     f.total.setValue(a.total);
@@ -95,11 +104,13 @@ PoTotals calculateOrder(data::DataSet& hd, data::DataSet& dt, bool useWeightSize
             const PoLineAmounts a = product ? amountsOf(forLines, f, useWeightSize) : PoLineAmounts{};
             // A line whose amounts and number stand as they are is not
             // edited: opening an order works every line out again, and
-            // most come out as they were stored.
+            // they come out as they were stored. The totals take the
+            // amounts as worked out, whether the line was edited or not.
             const bool asItIs =
                 dt.state() == data::DataSetState::Browse && recNo.holds(row + 1) &&
-                (!product || (f.total.holds(a.total) && f.discountAmt.holds(a.discountAmt) &&
-                              f.productAmount.holds(a.productAmount) && f.taxTotal.holds(a.taxTotal)));
+                (!product ||
+                 (holdsAsStored(f.total, a.total) && holdsAsStored(f.discountAmt, a.discountAmt) &&
+                  holdsAsStored(f.productAmount, a.productAmount) && holdsAsStored(f.taxTotal, a.taxTotal)));
             if (!asItIs) {
                 if (product)
                     writeLine(dt, f, a);
@@ -108,8 +119,7 @@ PoTotals calculateOrder(data::DataSet& hd, data::DataSet& dt, bool useWeightSize
                 dt.post();
             }
             if (product)
-                in.lines.push_back({f.total.asFloat(), f.productAmount.asFloat(), f.taxTotal.asFloat(),
-                                    f.taxRate.asFloat()});
+                in.lines.push_back({a.total, a.productAmount, a.taxTotal, f.taxRate.asFloat()});
         }
         if (current >= 0 && current < dt.recordCount())
             dt.setRecNo(current);
