@@ -79,6 +79,21 @@ TEST_F(PoSave, ForeignOrderTakesTheServersNumberAndIsReadBackWithItsLines) {
     EXPECT_EQ(lastNo(), 1) << "a stored order takes no number";
 }
 
+// Worked out again on opening, amounts whose binary products carry noise
+// (3 x 0.1 gives 0.30000000000000004) come out as they were stored: an order
+// opened and left alone has nothing to write, and its totals are the saved.
+TEST_F(PoSave, AnOrderOpenedAsSavedHasNothingToWrite) {
+    auto doc = foreignOrder();
+    fill(*doc, {{3, 0.1}, {7, 12.35}, {1.1, 3}, {53, 1015.87}});
+    ASSERT_EQ(doc->save().outcome, PoSaveOutcome::Saved);
+    const double saved = seed->scalar(u("SELECT Total FROM FrPoHd")).toDouble();
+    doc->newDocument();
+    ASSERT_EQ(doc->openNumber(doc->PrintNo), PoNumberStep::Opened);
+    EXPECT_FALSE(doc->QDt->updatesPending());
+    EXPECT_DOUBLE_EQ(doc->QHd->field(u("Total")).asFloat(), saved);
+    EXPECT_DOUBLE_EQ(saved, 0.3 + 86.45 + 3.3 + 53841.11);
+}
+
 // Each failure rolls the whole save back, gives the number back and leaves
 // the order as typed, so the next save stores it under that number.
 TEST_F(PoSave, FailureStoresNothingAndTheOrderCanBeSavedAgain) {
