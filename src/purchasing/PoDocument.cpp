@@ -148,10 +148,8 @@ void PoDocument::OpenQuery(const QString& number) {
     // the data sets, the lines as the line data set reads them. A change
     // another user saves after either was read makes that save fail, never
     // vanish.
-    const QVariant storedId = db().scalar(
-        QStringLiteral("Select ID From %1 Where (PoNo = :No) And (PoType = :Type)").arg(kind_.headerTable()),
-        {{QStringLiteral("No"), number}, {QStringLiteral("Type"), kind_.typeCode}});
-    asRead_ = storedId.isNull() ? AsRead{} : readStored(storedId.toInt(), false);
+    const StoredHeader stored = readStoredHeader(number);
+    asRead_ = stored.read;
     QHd->open();
     IsNewDocument = QHd->isEmpty();
     QHd->edit(); // an empty result starts a new header row
@@ -163,18 +161,14 @@ void PoDocument::OpenQuery(const QString& number) {
     QDt->setParam(QStringLiteral("GetHdId"), id);
     QDt->setParam(QStringLiteral("GetVId"), QHd->field(VendorField).asInteger());
     QDt->open();
-    if (!storedId.isNull()) {
+    if (stored.id > 0) {
         // The line statement shows the lines with a product and a unit; a
         // stored line it leaves out (written by another program) is still
         // compared, read the plain way.
-        const int stored = db().scalar(QStringLiteral("Select Count(*) From %1 Where %2 = :Id")
-                                           .arg(kind_.lineTable(), kind_.lineHeaderColumn()),
-                                       {{QStringLiteral("Id"), storedId}})
-                               .toInt();
-        if (stored == QDt->recordCount())
+        if (stored.lines == QDt->recordCount())
             keepLinesAsRead();
         else
-            asRead_.lines = readStored(storedId.toInt()).lines;
+            asRead_.lines = readStored(stored.id).lines;
     }
     // The requisition links of the loaded lines (MemPorqDt) join here when
     // requisitions come to the order form.

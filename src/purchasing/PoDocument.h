@@ -212,6 +212,14 @@ private:
     AsRead asRead_;
     // The stored order now; without its lines when only the header is asked.
     AsRead readStored(int headerId, bool withLines = true);
+    // The stored header of that number, with its id and how many lines are
+    // stored under it, in one statement; an id of 0 when there is none.
+    struct StoredHeader {
+        int id = 0;
+        int lines = 0;
+        AsRead read;
+    };
+    StoredHeader readStoredHeader(const QString& number);
     // Keeps the lines of the line data set as it was read.
     void keepLinesAsRead();
     // The lines as read, by id.

@@ -251,17 +251,40 @@ const QHash<int, QVector<QVariant>>& PoDocument::linesAsRead() {
     return asRead_.lines;
 }
 
+namespace {
+
+// A stored row read straight into the values compared, column by column from
+// the one given in the order of the statement, converted as a data set
+// converts them (the lines may also come from the line data set): no data
+// set in between.
+QVector<QVariant> storedRow(const data::Statement& st, int from) {
+    QVector<QVariant> values;
+    values.reserve(st.columnCount() - from);
+    for (int c = from; c < st.columnCount(); ++c)
+        values << st.value(c);
+    return values;
+}
+
+} // namespace
+
+PoDocument::StoredHeader PoDocument::readStoredHeader(const QString& number) {
+    StoredHeader stored;
+    data::Statement hd(db(), QStringLiteral("Select H.ID, (Select Count(*) From %1 C Where C.%2 = H.ID), %3\n"
+                                            "From %4 H Where (H.PoNo = :No) And (H.PoType = :Type)")
+                                 .arg(kind_.lineTable(), kind_.lineHeaderColumn(),
+                                      headerColumns(kind_).join(QStringLiteral(", ")), kind_.headerTable()));
+    hd.readWhole();
+    hd.bind({{QStringLiteral("No"), number}, {QStringLiteral("Type"), kind_.typeCode}});
+    hd.exec();
+    if (!hd.next())
+        return stored;
+    stored.id = hd.value(0).toInt();
+    stored.lines = hd.value(1).toInt();
+    stored.read.header = storedRow(hd, 2);
+    return stored;
+}
+
 PoDocument::AsRead PoDocument::readStored(int headerId, bool withLines) {
-    // Read straight into the values compared, column by column in the
-    // order of the statements, converted as a data set converts them (the
-    // lines may also come from the line data set): no data set in between.
-    const auto row = [](const data::Statement& st, int from) {
-        QVector<QVariant> values;
-        values.reserve(st.columnCount() - from);
-        for (int c = from; c < st.columnCount(); ++c)
-            values << st.value(c);
-        return values;
-    };
     const data::ParamList id{{QStringLiteral("Id"), headerId}};
     AsRead stored;
     {
@@ -273,7 +296,7 @@ PoDocument::AsRead PoDocument::readStored(int headerId, bool withLines) {
         hd.exec();
         if (!hd.next())
             return stored;
-        stored.header = row(hd, 0);
+        stored.header = storedRow(hd, 0);
     }
     if (!withLines)
         return stored;
@@ -284,7 +307,7 @@ PoDocument::AsRead PoDocument::readStored(int headerId, bool withLines) {
     dt.bind(id);
     dt.exec();
     while (dt.next())
-        stored.lines.insert(dt.value(0).toInt(), row(dt, 1));
+        stored.lines.insert(dt.value(0).toInt(), storedRow(dt, 1));
     return stored;
 }
 

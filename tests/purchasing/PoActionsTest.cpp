@@ -164,18 +164,26 @@ TEST_F(PoActions, TwoUsersEditingOneOrderTheLaterSaveFailsAndOverwritesNothing) 
     struct Case {
         const char* what;
         const char* otherUsersSave;
+        const char* storedBefore = nullptr;
     };
+    const char* productless =
+        "INSERT INTO FrPoDt (FrPoHd, PoRecNo, Product, Quantity, Fraction, Price) SELECT "
+        "ID, 3, 0, 1, 1, 1 FROM FrPoHd";
     const Case cases[] = {
         {"the header", "UPDATE FrPoHd SET Reference = 'changed elsewhere'"},
         {"a line", "UPDATE FrPoDt SET Quantity = 7 WHERE PoRecNo = 2"},
-        {"a line added", "INSERT INTO FrPoDt (FrPoHd, PoRecNo, Product, Quantity, Fraction, Price) SELECT "
-                         "ID, 3, 0, 1, 1, 1 FROM FrPoHd"},
+        {"a line added", productless},
+        // Stored by another program: the order does not show it, and
+        // compares it all the same.
+        {"a line the order leaves out", "UPDATE FrPoDt SET Quantity = 9 WHERE PoRecNo = 3", productless},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         seed->execute(u("DELETE FROM FrPoDt"));
         seed->execute(u("DELETE FROM FrPoHd"));
         const QString number = storedOrder();
+        if (c.storedBefore)
+            seed->execute(QString::fromUtf8(c.storedBefore));
         auto doc = opened(number);
         doc->QDt->first();
         doc->QDt->edit();

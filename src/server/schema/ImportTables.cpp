@@ -93,6 +93,9 @@ std::vector<TableDef> importTables() {
                     {"IX_ImDt_ImHd", {"ImHd"}},
                     {"IX_ImDt_Product", {"Product"}},
                     {"IX_ImDt_ImDuty", {"ImDuty"}},
+                    // Whether an order's lines went into import documents,
+                    // asked each time the order opens.
+                    {"IX_ImDt_PoDt", {"PoDt"}},
                 },
         },
         {
