@@ -312,11 +312,10 @@ PoNumberStep PoDocument::openNumber(const QString& number) {
             // One pass the grid does not follow line by line: it shows the
             // lines once, at the end.
             ControlsOff off(*QDt);
+            const data::Field productType = QDt->field(QStringLiteral("ProductType"));
             for (QDt->first(); !QDt->eof(); QDt->next()) {
-                const data::Field productType = QDt->field(QStringLiteral("ProductType"));
-                const QString type = productType.asString();
-                if (type != QStringLiteral("S") && type != QStringLiteral("M") &&
-                    !productType.holds(QStringLiteral("P"))) {
+                const QString type = productType.asString(); // a null type reads empty
+                if (type != QStringLiteral("S") && type != QStringLiteral("M") && type != QStringLiteral("P")) {
                     QDt->edit();
                     QDt->setValue(QStringLiteral("ProductType"), QStringLiteral("P"));
                     QDt->post();
