@@ -318,7 +318,15 @@ bool DocGrid::isColumnVisible(const QString& field) const {
 int DocGrid::columnPixelWidth(int characters, const QString& caption) const {
     const int cell = characters * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 8;
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
-    const int title = horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 2 * margin + 6;
+    const QFont& titleFont = horizontalHeader()->font();
+    if (titleFont != titleFont_) {
+        titleWidths_.clear();
+        titleFont_ = titleFont;
+    }
+    auto measured = titleWidths_.constFind(caption);
+    if (measured == titleWidths_.cend())
+        measured = titleWidths_.insert(caption, horizontalHeader()->fontMetrics().horizontalAdvance(caption));
+    const int title = *measured + 2 * margin + 6;
     return qMax(cell, title);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 
+#include <QFont>
 #include <QHash>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -229,6 +230,10 @@ private:
     };
     QHash<QString, Formats> formats_; // by lower-case field
     QSet<QString> hidden_;            // lower-case fields
+    // The titles' widths as measured in the header's font: the columns are
+    // laid out again after every line change, with the same titles.
+    mutable QHash<QString, int> titleWidths_;
+    mutable QFont titleFont_;
     QString deleteQuestion_;
     QPointer<QWidget> editor_;
     QPersistentModelIndex editorIndex_;

@@ -100,6 +100,17 @@ TEST_F(DocGridTest, WidthsAreInCharactersAndCaptionsAlwaysFit) {
     const int before = grid->columnWidth(3);
     grid->setColumns(layout);
     EXPECT_GT(grid->columnWidth(3), before);
+    // Titles are measured again in the header's new font: a long title
+    // still fits.
+    layout[3].width = 1;
+    layout[3].caption = u("ราคาต่อหน่วยก่อนหักส่วนลด");
+    grid->setColumns(layout);
+    QFont larger = grid->horizontalHeader()->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    grid->horizontalHeader()->setFont(larger);
+    grid->setColumns(layout);
+    EXPECT_GT(grid->columnWidth(3),
+              grid->horizontalHeader()->fontMetrics().horizontalAdvance(layout[3].caption));
 }
 
 TEST_F(DocGridTest, ReadOnlyColumnsAndAGridWithoutEditingRefuseTyping) {
