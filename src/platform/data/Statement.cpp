@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace zelt::data {
 
@@ -163,6 +164,7 @@ void Statement::exec() {
     }
     columns_.clear();
     kinds_.clear();
+    lastTexts_.clear();
     if (!query_.isSelect()) {
         // A statement run as it is may change the tables' shape (ALTER
         // TABLE), which the statements kept were prepared for.
@@ -218,9 +220,13 @@ bool Statement::nextNative() {
 QVariant Statement::rawValue(int column) const {
     if (!nativeRow_)
         return query_.value(column);
+    return nativeValue(column, sqlite3_column_type(native_, column));
+}
+
+QVariant Statement::nativeValue(int column, int type) const {
     // The values the driver would give: whole numbers as 64 bits, reals
     // as doubles (low precision policy), null as a null text.
-    switch (sqlite3_column_type(native_, column)) {
+    switch (type) {
     case SQLITE_INTEGER:
         return qlonglong(sqlite3_column_int64(native_, column));
     case SQLITE_FLOAT:
@@ -233,7 +239,17 @@ QVariant Statement::rawValue(int column) const {
     }
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(native_, column));
-        return QString::fromUtf8(text, sqlite3_column_bytes(native_, column));
+        const int size = sqlite3_column_bytes(native_, column);
+        if (lastTexts_.size() <= column)
+            lastTexts_.resize(columns_.size());
+        LastText& last = lastTexts_[column];
+        if (last.value.isValid() && last.bytes.size() == size &&
+            std::memcmp(last.bytes.constData(), text, size) == 0)
+            return last.value;
+        last.bytes.resize(size); // its buffer kept from row to row
+        std::memcpy(last.bytes.data(), text, size);
+        last.value = QString::fromUtf8(text, size);
+        return last.value;
     }
     }
 }
@@ -248,7 +264,8 @@ QVariant Statement::value(int column) const {
             return {};
         if (kind == ValueKind::Raw || (type == SQLITE_FLOAT && kind == ValueKind::Float) ||
             (type == SQLITE_TEXT && kind == ValueKind::Text))
-            return rawValue(column);
+            return nativeValue(column, type);
+        return Dialect::fromDb(nativeValue(column, type), kind);
     }
     return Dialect::fromDb(rawValue(column), kind);
 }

@@ -67,6 +67,25 @@ TEST_F(ReadRows, EveryKindReadsTheSameOnTheFirstRowAndOnLaterOnes) {
     }
 }
 
+// A text the row before held is shared rather than made again: each row
+// must still read its own text.
+TEST_F(ReadRows, TextsReadAsStoredWhateverTheRowBeforeHeld) {
+    const QVariant texts[] = {u"ชิ้น"_s, u"ชิ้น"_s,    u"กล่อง"_s, u"ab"_s, u"ac"_s, u"ac"_s, u"a"_s, u""_s,
+                              u""_s,   QVariant(), u"a"_s,    u"a"_s,  u"ชิ้น"_s, u" "_s,  u"  "_s};
+    for (int i = 0; i < int(std::size(texts)); ++i)
+        db.execute(u"INSERT INTO R (Id, Note, Memo) VALUES (:i, :t, :t)"_s,
+                   {{u"i"_s, i}, {u"t"_s, texts[i]}});
+    Query all(&db);
+    all.setSql(u"SELECT Note, Memo FROM R ORDER BY Id"_s);
+    all.open();
+    ASSERT_EQ(all.recordCount(), int(std::size(texts)));
+    for (int i = 0; i < all.recordCount(); ++i)
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(all.cell(i, c).isNull(), texts[i].isNull()) << "row " << i;
+            EXPECT_EQ(all.cell(i, c).toString(), texts[i].toString()) << "row " << i;
+        }
+}
+
 TEST_F(ReadRows, AStatementReadToItsEndStaysAtItsEnd) {
     for (int i = 0; i < 3; ++i)
         db.execute(u"INSERT INTO R (Id) VALUES (:i)"_s, {{u"i"_s, i}});
