@@ -21,11 +21,16 @@ bool paintTextCell(QPainter* painter, const QStyleOptionViewItem& option) {
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
 
-    // The panel and the selection, without the text.
-    QStyleOptionViewItem panel = option;
-    panel.text.clear();
-    panel.features &= ~plain;
-    style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+    // The panel, without the text: the selection or the cell's own
+    // background. A cell with neither has none to draw (the view has drawn
+    // the row's alternate colour before), and most cells are such.
+    if ((option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) ||
+        option.backgroundBrush.style() != Qt::NoBrush) {
+        QStyleOptionViewItem panel = option;
+        panel.text.clear();
+        panel.features &= ~plain;
+        style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+    }
     if (option.text.isEmpty())
         return true;
 

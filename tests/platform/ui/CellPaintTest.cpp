@@ -22,6 +22,7 @@ struct CellCase {
     Qt::Alignment align;
     int width;
     bool selected;
+    QColor background = QColor(); // the cell's own, when valid
 };
 
 QStyleOptionViewItem cellOption(const QWidget& view, const CellCase& c) {
@@ -37,6 +38,8 @@ QStyleOptionViewItem cellOption(const QWidget& view, const CellCase& c) {
     opt.state = QStyle::State_Enabled | QStyle::State_Active;
     if (c.selected)
         opt.state |= QStyle::State_Selected;
+    if (c.background.isValid())
+        opt.backgroundBrush = c.background;
     return opt;
 }
 
@@ -66,6 +69,8 @@ TEST(CellPaint, TextCellsLookAsTheStyleDrawsThem) {
         {"1,234,567.89", Qt::AlignRight | Qt::AlignVCenter, 50, false},
         {"กลาง", Qt::AlignHCenter | Qt::AlignVCenter, 120, false},
         {"", Qt::AlignLeft | Qt::AlignVCenter, 60, true},
+        {"1,234,567.89", Qt::AlignRight | Qt::AlignVCenter, 120, false, QColor(255, 230, 230)},
+        {"", Qt::AlignLeft | Qt::AlignVCenter, 60, false, QColor(255, 230, 230)},
     };
     for (const CellCase& c : cases) {
         const QStyleOptionViewItem opt = cellOption(view, c);
