@@ -86,8 +86,50 @@ struct Env : bench::BenchCompany {
         session->fill(*doc, lines, random, QStringLiteral("FORM"));
         if (doc->save().outcome != purchasing::PoSaveOutcome::Saved)
             throw std::runtime_error(session->told().toStdString());
+        productPerLine(doc->HeaderId);
         orders.insert(lines, doc->PrintNo);
         return doc->PrintNo;
+    }
+
+    // Every line of the stored order gets a product and unit of its own, as
+    // a real order's lines have: codes, names and bar codes differ from
+    // line to line, as the statements read them and the grid draws them.
+    void productPerLine(int headerId) {
+        static const char* const kinds[] = {"ตลับลูกปืนเม็ดกลม", "สายพานร่องวี",    "น้ำมันเกียร์สังเคราะห์",
+                                            "ซีลกันน้ำมัน",      "เฟืองขับเหล็กกล้า", "ข้อต่อสวมเร็ว"};
+        data::Database& d = *db;
+        data::Query lines(&d);
+        lines.setSql(QStringLiteral("SELECT ID FROM FrPoDt WHERE FrPoHd = :Hd ORDER BY PoRecNo"));
+        lines.setParam(QStringLiteral("Hd"), headerId);
+        lines.open();
+        d.startTransaction();
+        for (int row = 0; row < lines.recordCount(); ++row) {
+            const QString code =
+                QStringLiteral("BM-%1-%2").arg(headerId).arg(row + 1, 5, 10, QLatin1Char('0'));
+            const QString thaiName = QString::fromUtf8(kinds[row % 6]) +
+                                     QStringLiteral(" รุ่น %1 ขนาด %2 มม.").arg(code).arg(5 + row % 95);
+            d.execute(
+                QStringLiteral("INSERT INTO Product (Code, ThaiName, EngName, ProductType, PriceIE, "
+                               "UseSerial, LotControl, PriceByVolumn) VALUES (:c, :t, :c, 'P', 'E', 'N', "
+                               "'N', 'N')"),
+                {{QStringLiteral("c"), code}, {QStringLiteral("t"), thaiName}});
+            const QVariant productId = d.scalar(QStringLiteral("SELECT ID FROM Product WHERE Code = :c"),
+                                                {{QStringLiteral("c"), code}});
+            d.execute(
+                QStringLiteral("INSERT INTO ProductUnits (Product, UnitName, Fraction, BarCode, PurcFlag) "
+                               "VALUES (:p, :u, 12, :b, 'Y')"),
+                {{QStringLiteral("p"), productId},
+                 {QStringLiteral("u"), QString::fromUtf8(row % 3 ? "กล่อง" : "ชิ้น")},
+                 {QStringLiteral("b"),
+                  QStringLiteral("885%1").arg(headerId * 100000 + row, 10, 10, QLatin1Char('0'))}});
+            const QVariant unit = d.scalar(QStringLiteral("SELECT ID FROM ProductUnits WHERE Product = :p"),
+                                           {{QStringLiteral("p"), productId}});
+            d.execute(QStringLiteral("UPDATE FrPoDt SET Product = :p, ProductUnits = :u WHERE ID = :l"),
+                      {{QStringLiteral("p"), productId},
+                       {QStringLiteral("u"), unit},
+                       {QStringLiteral("l"), lines.cell(row, 0)}});
+        }
+        d.commit();
     }
 };
 
