@@ -34,13 +34,14 @@ constexpr int kGuardDecimals = 5;
 
 // Rounding an amount that is nowhere near a half of its last decimal kept
 // gives the same double whether its decimal text or its binary value is
-// rounded: the text way's extra decimals and its cut at the precision's
-// digits move it by less than the distance to the half. Below a million
-// (so that the cut comes after the fifth extra decimal at most, and the
-// binary product's error stays in the ten-thousandths of a unit) and for up
-// to 6 decimals, a value more than a thousandth of a unit away from the half
-// is rounded the binary way; every other value is rounded on its text. Most
-// amounts take the first way, without a text made and read back.
+// rounded: the text way's guard decimals and its cut at the precision's
+// digits move it by less than the distance to the half. Below a million, with
+// up to 6 decimals and a precision of 15 or more, the cut falls at least three
+// decimals after the last one kept (half a thousandth of a unit at most) and
+// the binary value's error stays within ten-thousandths of a unit: a value
+// more than a thousandth of a unit away from the half is rounded the binary
+// way; every other value is rounded on its text. Most amounts take the first
+// way, without a text made and read back.
 std::optional<double> roundedAwayFromHalf(int precision, int places, double value) {
     static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
     if (precision < 15 || places > 6 || !(std::fabs(value) < 1e6))

@@ -85,6 +85,10 @@ private:
     // without the driver's conversion to UTF-16 inside the engine and its
     // copy of every row. The driver has read the first row in exec() and
     // hands it over itself.
+    sqlite3_stmt* native_ = nullptr;
+    bool firstRead_ = false; // the driver's first row has been handed over
+    bool nativeRow_ = false; // the current row is read from native_
+    bool done_ = false;      // the last row has been read
     // A row's value read from native_, of the engine's type given.
     QVariant nativeValue(int column, int type) const;
     // Per column, the last text read from native_ as the engine held it and
@@ -95,10 +99,6 @@ private:
         QVariant value;
     };
     mutable QVector<LastText> lastTexts_;
-    sqlite3_stmt* native_ = nullptr;
-    bool firstRead_ = false; // the driver's first row has been handed over
-    bool nativeRow_ = false; // the current row is read from native_
-    bool done_ = false;      // the last row has been read
 };
 
 } // namespace zelt::data
