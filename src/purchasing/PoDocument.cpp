@@ -168,7 +168,7 @@ void PoDocument::OpenQuery(const QString& number) {
         if (stored.lines == QDt->recordCount())
             keepLinesAsRead();
         else
-            asRead_.lines = readStored(stored.id).lines;
+            asRead_.lines = readStoredLines(stored.id);
     }
     // The requisition links of the loaded lines (MemPorqDt) join here when
     // requisitions come to the order form.
@@ -315,7 +315,8 @@ PoNumberStep PoDocument::openNumber(const QString& number) {
             const data::Field productType = QDt->field(QStringLiteral("ProductType"));
             for (QDt->first(); !QDt->eof(); QDt->next()) {
                 const QString type = productType.asString(); // a null type reads empty
-                if (type != QStringLiteral("S") && type != QStringLiteral("M") && type != QStringLiteral("P")) {
+                if (type != QStringLiteral("S") && type != QStringLiteral("M") &&
+                    type != QStringLiteral("P")) {
                     QDt->edit();
                     QDt->setValue(QStringLiteral("ProductType"), QStringLiteral("P"));
                     QDt->post();

@@ -210,8 +210,9 @@ private:
         int idAt = -1;
     };
     AsRead asRead_;
-    // The stored order now; without its lines when only the header is asked.
-    AsRead readStored(int headerId, bool withLines = true);
+    // The stored order now, its lines by id.
+    AsRead readStored(int headerId);
+    QHash<int, QVector<QVariant>> readStoredLines(int headerId);
     // The stored header of that number, with its id and how many lines are
     // stored under it, in one statement; an id of 0 when there is none.
     struct StoredHeader {

@@ -284,31 +284,31 @@ PoDocument::StoredHeader PoDocument::readStoredHeader(const QString& number) {
     return stored;
 }
 
-PoDocument::AsRead PoDocument::readStored(int headerId, bool withLines) {
-    const data::ParamList id{{QStringLiteral("Id"), headerId}};
+PoDocument::AsRead PoDocument::readStored(int headerId) {
     AsRead stored;
-    {
-        data::Statement hd(db(),
-                           QStringLiteral("Select %1 From %2 Where ID = :Id")
-                               .arg(headerColumns(kind_).join(QStringLiteral(", ")), kind_.headerTable()));
-        hd.readWhole();
-        hd.bind(id);
-        hd.exec();
-        if (!hd.next())
-            return stored;
-        stored.header = storedRow(hd, 0);
-    }
-    if (!withLines)
+    data::Statement hd(db(), QStringLiteral("Select %1 From %2 Where ID = :Id")
+                                 .arg(headerColumns(kind_).join(QStringLiteral(", ")), kind_.headerTable()));
+    hd.readWhole();
+    hd.bind({{QStringLiteral("Id"), headerId}});
+    hd.exec();
+    if (!hd.next())
         return stored;
+    stored.header = storedRow(hd, 0);
+    stored.lines = readStoredLines(headerId);
+    return stored;
+}
+
+QHash<int, QVector<QVariant>> PoDocument::readStoredLines(int headerId) {
+    QHash<int, QVector<QVariant>> lines;
     data::Statement dt(db(), QStringLiteral("Select ID, %1 From %2 Where %3 = :Id")
                                  .arg(lineColumns(kind_).join(QStringLiteral(", ")), kind_.lineTable(),
                                       kind_.lineHeaderColumn()));
     dt.readWhole();
-    dt.bind(id);
+    dt.bind({{QStringLiteral("Id"), headerId}});
     dt.exec();
     while (dt.next())
-        stored.lines.insert(dt.value(0).toInt(), storedRow(dt, 1));
-    return stored;
+        lines.insert(dt.value(0).toInt(), storedRow(dt, 1));
+    return lines;
 }
 
 bool PoDocument::changedSinceRead(int headerId) {

@@ -183,6 +183,7 @@ void Statement::exec() {
         }
         kinds_ << db_.dialect().kindOf(declared, rec.field(i).metaType().id());
     }
+    lastTexts_.resize(columns_.size());
 }
 
 bool Statement::next() {
@@ -240,8 +241,6 @@ QVariant Statement::nativeValue(int column, int type) const {
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(native_, column));
         const int size = sqlite3_column_bytes(native_, column);
-        if (lastTexts_.size() <= column)
-            lastTexts_.resize(columns_.size());
         LastText& last = lastTexts_[column];
         if (last.value.isValid() && last.bytes.size() == size &&
             std::memcmp(last.bytes.constData(), text, size) == 0)
