@@ -47,6 +47,9 @@ bool paintTextCell(QPainter* painter, const QStyleOptionViewItem& option) {
         group, (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
 
     QTextLayout layout(option.text, option.font);
+    // The glyphs shaped to lay the line out are the ones drawn: without the
+    // cache, the layout frees them at its end and shapes the text again.
+    layout.setCacheEnabled(true);
     QTextOption how;
     how.setWrapMode(QTextOption::ManualWrap);
     how.setTextDirection(option.direction);
