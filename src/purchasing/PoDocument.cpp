@@ -139,7 +139,13 @@ void PoDocument::openWarehouse() {
 }
 
 void PoDocument::OpenQuery(const QString& number) {
-    QShip->close();
+    // Foreign orders have no delivery address: their ship data set stays
+    // empty, as the local table's keys are not theirs, and once open it
+    // needs no statement for the next order.
+    const bool shipStaysEmpty = kind_.foreign && QShip->state() == data::DataSetState::Browse &&
+                                QShip->isEmpty() && !QShip->updatesPending();
+    if (!shipStaysEmpty)
+        QShip->close();
     QDt->close();
     QHd->close();
     QHd->setParam(QStringLiteral("GetNo"), number);
@@ -150,6 +156,7 @@ void PoDocument::OpenQuery(const QString& number) {
     // vanish.
     const StoredHeader stored = readStoredHeader(number);
     asRead_ = stored.read;
+    LinesReferenced = stored.referenced;
     QHd->open();
     IsNewDocument = QHd->isEmpty();
     QHd->edit(); // an empty result starts a new header row
@@ -173,10 +180,10 @@ void PoDocument::OpenQuery(const QString& number) {
     // The requisition links of the loaded lines (MemPorqDt) join here when
     // requisitions come to the order form.
     QDt->first();
-    // Foreign orders have no delivery address: their ship data set stays
-    // empty, as the local table's keys are not theirs.
-    QShip->setParam(QStringLiteral("GetHdId"), kind_.foreign ? 0 : id);
-    QShip->open();
+    if (!shipStaysEmpty) {
+        QShip->setParam(QStringLiteral("GetHdId"), kind_.foreign ? 0 : id);
+        QShip->open();
+    }
     if (IsNewDocument) {
         QDt->append();
         QDt->setValue(QStringLiteral("ProductType"), QStringLiteral("P"));
@@ -238,26 +245,33 @@ bool PoDocument::numberHeldElsewhere(const QString& number) {
                .toInt() > 0;
 }
 
+QString PoDocument::referencesSql(const QString& id1, const QString& id2) const {
+    // Import documents take foreign order lines; receipts and cash purchases
+    // take local ones. Cancelled documents no longer hold them.
+    if (kind_.foreign)
+        return QStringLiteral("(Select Count(*) From ImDt D Inner Join ImHd DH On (DH.ID = D.ImHd)\n"
+                              "  Where (Coalesce(DH.DelFlag,'N') <> 'Y')\n"
+                              "    And D.PoDt In (Select L.ID From FrPoDt L Where L.FrPoHd = %1))")
+            .arg(id1);
+    return QStringLiteral("((Select Count(*) From MrDt D Inner Join MrHd DH On (DH.ID = D.MrHd)\n"
+                          "  Where (Coalesce(DH.DelFlag,'N') <> 'Y')\n"
+                          "    And D.PoDt In (Select L.ID From PoDt L Where L.PoHd = %1))\n"
+                          "+ (Select Count(*) From PcDt D Inner Join PcHd DH On (DH.ID = D.PcHd)\n"
+                          "  Where (Coalesce(DH.DelFlag,'N') <> 'Y')\n"
+                          "    And D.PoDt In (Select L.ID From PoDt L Where L.PoHd = %2)))")
+        .arg(id1, id2);
+}
+
 bool PoDocument::referencedByDocuments(int headerId) {
     if (headerId <= 0)
         return false;
-    // Import documents take foreign order lines; receipts and cash purchases
-    // take local ones. Cancelled documents no longer hold them.
-    const QString sql =
-        kind_.foreign
-            ? QStringLiteral("Select Count(*) From ImDt D Inner Join ImHd H On (H.ID = D.ImHd)\n"
-                             "Where (Coalesce(H.DelFlag,'N') <> 'Y')\n"
-                             "  And D.PoDt In (Select L.ID From FrPoDt L Where L.FrPoHd = :Id1)")
-            : QStringLiteral("Select (Select Count(*) From MrDt D Inner Join MrHd H On (H.ID = D.MrHd)\n"
-                             "  Where (Coalesce(H.DelFlag,'N') <> 'Y')\n"
-                             "    And D.PoDt In (Select L.ID From PoDt L Where L.PoHd = :Id1))\n"
-                             "+ (Select Count(*) From PcDt D Inner Join PcHd H On (H.ID = D.PcHd)\n"
-                             "  Where (Coalesce(H.DelFlag,'N') <> 'Y')\n"
-                             "    And D.PoDt In (Select L.ID From PoDt L Where L.PoHd = :Id2))");
     data::ParamList params{{QStringLiteral("Id1"), headerId}};
     if (!kind_.foreign)
         params.set(QStringLiteral("Id2"), headerId);
-    return db().scalar(sql, params).toInt() > 0;
+    return db().scalar(QStringLiteral("Select ") +
+                           referencesSql(QStringLiteral(":Id1"), QStringLiteral(":Id2")),
+                       params)
+               .toInt() > 0;
 }
 
 void PoDocument::setNewOrderDefaults() {
@@ -328,7 +342,8 @@ PoNumberStep PoDocument::openNumber(const QString& number) {
     }
     if (!kind_.foreign && QHd->field(QStringLiteral("SubType")).isNull())
         QHd->setValue(QStringLiteral("SubType"), DefaultSubType);
-    LinesReferenced = !IsNewDocument && referencedByDocuments(HeaderId);
+    // Whether documents took its lines was read with the stored header.
+    LinesReferenced = LinesReferenced && !IsNewDocument;
     editBoth();
     return PoNumberStep::Opened;
 }
