@@ -56,6 +56,11 @@ public:
 
 private:
     static bool sameAs(const QVariant& cell, const QVariant& coerced);
+    // The current cell where the data set holds it as a variant (rows it can
+    // edit), read in place: the typed reads of a pass over many lines take
+    // no copy. Null for a packed row or no current row.
+    const QVariant* heldCell() const;
+    static qint64 largeIntOf(const QVariant& v);
 
     DataSet* ds_;
     int index_;

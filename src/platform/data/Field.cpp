@@ -126,10 +126,21 @@ QVariant Field::oldValue() const {
     return ds_->oldCell(ds_->current_, index_);
 }
 
+const QVariant* Field::heldCell() const {
+    ds_->requireActive();
+    if (ds_->packed_ || ds_->current_ < 0)
+        return nullptr;
+    return &std::as_const(ds_->rows_)[ds_->current_].values[index_];
+}
+
 bool Field::isNull() const {
+    if (const QVariant* cell = heldCell())
+        return cell->isNull();
     return value().isNull();
 }
 QString Field::asString() const {
+    if (const QVariant* cell = heldCell())
+        return variantToString(*cell);
     return variantToString(value());
 }
 
@@ -141,7 +152,12 @@ int Field::asInteger() const {
 }
 
 qint64 Field::asLargeInt() const {
-    const QVariant v = value();
+    const QVariant* cell = heldCell();
+    const QVariant v = cell ? QVariant() : value();
+    return largeIntOf(cell ? *cell : v);
+}
+
+qint64 Field::largeIntOf(const QVariant& v) {
     if (v.isNull())
         return 0;
     switch (v.typeId()) {
@@ -165,6 +181,9 @@ qint64 Field::asLargeInt() const {
 }
 
 double Field::asFloat() const {
+    if (const QVariant* cell = heldCell())
+        return cell->typeId() == QMetaType::Double ? *static_cast<const double*>(cell->constData())
+                                                   : variantToFloat(*cell);
     return variantToFloat(value());
 }
 
@@ -220,11 +239,15 @@ bool Field::holds(const QVariant& value) const {
     ds_->requireActive();
     if (ds_->current_ < 0)
         return false;
-    if (!ds_->packed_ && value.typeId() == QMetaType::Double && kind() == ValueKind::Float) {
-        // An amount compared with an amount, as a pass over many lines does.
+    if (!ds_->packed_) {
+        // An amount compared with an amount, or a whole number with a whole
+        // number, as a pass over many lines does.
         const QVariant& cell = std::as_const(ds_->rows_)[ds_->current_].values[index_];
-        if (cell.typeId() == QMetaType::Double)
-            return cell.toDouble() == value.toDouble();
+        const int type = value.typeId();
+        if (type == cell.typeId() && ((type == QMetaType::Double && kind() == ValueKind::Float) ||
+                                      (type == QMetaType::Int && kind() == ValueKind::Int)))
+            return type == QMetaType::Double ? cell.toDouble() == value.toDouble()
+                                             : cell.toInt() == value.toInt();
     }
     return sameAs(ds_->cell(ds_->current_, index_), coerceValue(value, ds_->fields_[index_].kind));
 }
