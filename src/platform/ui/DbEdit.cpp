@@ -51,18 +51,28 @@ QVariant DbEdit::valueFromText(const QString& text) const {
 
 void DbEdit::showValue() {
     shownText_ = textFromValue(link().value());
-    setText(shownText_);
+    showText(shownText_);
+}
+
+void DbEdit::showText(const QString& text) {
+    if (isModified() || text != QLineEdit::text())
+        setText(text);
     setModified(false);
 }
 
 void DbEdit::updateAccess() {
-    QLineEdit::setReadOnly(!canModify());
+    // Every change of the record's state comes here: a length or access
+    // set to what it is would set the text again.
+    const bool readOnly = !canModify();
+    if (QLineEdit::isReadOnly() != readOnly)
+        QLineEdit::setReadOnly(readOnly);
     int n = maxLength_;
     if (n == 0) {
         const data::FieldDef def = link().fieldDef();
         n = def.kind == data::ValueKind::Text && def.size > 0 ? def.size : NoMaxLength;
     }
-    QLineEdit::setMaxLength(n);
+    if (QLineEdit::maxLength() != n)
+        QLineEdit::setMaxLength(n);
 }
 
 void DbEdit::onTextEdited() {

@@ -44,6 +44,11 @@ protected:
 
     void showValue() override;
     void updateAccess() override;
+    // Shows a text for the field's value, as not typed. The text the edit
+    // shows already is left as it stands (a record shown again because
+    // another of its fields changed): setting it again lays it out, moves
+    // the cursor and repaints the edit for nothing.
+    void showText(const QString& text);
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

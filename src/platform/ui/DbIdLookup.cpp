@@ -189,8 +189,7 @@ void DbIdLookup::setEmptyDescription(const QString& text) {
 }
 
 void DbIdLookup::showRow(const std::optional<LookupRow>& row) {
-    setText(row ? row->code : QString());
-    setModified(false);
+    showText(row ? row->code : QString());
     description_ = row ? row->description : emptyDescription_;
     if (label_)
         label_->setText(description_);
