@@ -271,6 +271,22 @@ TEST_F(Controls, WhatTheUserTypesSurvivesOtherFieldsChangingAndAnUpdateRecordWri
     EXPECT_FALSE(code->hasPendingEdit());
 }
 
+TEST_F(Controls, AnEditShownAgainWithItsOwnTextKeepsTheUsersPlace) {
+    auto* name = add(new DbEdit(&hd, QStringLiteral("Name")));
+    enter(name);
+    name->setSelection(1, 2);
+    // Another field of the record changes, and its state with it.
+    hd.edit();
+    hd.setValue(QStringLiteral("Amount"), 99.0);
+    EXPECT_EQ(name->text(), u8("สมชาย"));
+    EXPECT_EQ(name->selectionStart(), 1);
+    EXPECT_EQ(name->selectedText().size(), 2);
+    // A text of its own replaces it as before.
+    hd.setValue(QStringLiteral("Name"), QStringLiteral("Other"));
+    EXPECT_EQ(name->text(), QStringLiteral("Other"));
+    EXPECT_FALSE(name->hasSelectedText());
+}
+
 TEST_F(Controls, PostingWritesWhatIsTypedOrStopsQuietlyWhenTheFieldRefusesIt) {
     auto* code = add(new DbEdit(&hd, QStringLiteral("Code")));
     auto* qty = add(new DbEdit(&hd, QStringLiteral("Qty")));
