@@ -245,32 +245,33 @@ bool PoDocument::numberHeldElsewhere(const QString& number) {
                .toInt() > 0;
 }
 
-QString PoDocument::referencesSql(const QString& id1, const QString& id2) const {
+QString PoDocument::referencesSql(const QString& id) const {
     // Import documents take foreign order lines; receipts and cash purchases
-    // take local ones. Cancelled documents no longer hold them.
+    // take local ones. Cancelled documents no longer hold them. The lines a
+    // document took are looked for between the order's first and last line
+    // ids, which the index on the taken line finds at once; asking for each
+    // of the order's lines in turn was a look-up per line, on every opening
+    // of an order that nothing took.
+    const QString lines = kind_.lineTable();
+    const QString header = kind_.lineHeaderColumn();
+    const auto taken = [&](const char* table, const char* docHeader, const char* link) {
+        return QStringLiteral("(Select Count(*) From %1 D Inner Join %2 DH On (DH.ID = D.%3)\n"
+                              "  Where (D.PoDt Between (Select Min(M.ID) From %4 M Where M.%5 = %6)\n"
+                              "                    And (Select Max(M.ID) From %4 M Where M.%5 = %6))\n"
+                              "    And Exists (Select 1 From %4 L Where (L.ID = D.PoDt) And (L.%5 = %6))\n"
+                              "    And (Coalesce(DH.DelFlag,'N') <> 'Y'))")
+            .arg(QLatin1String(table), QLatin1String(docHeader), QLatin1String(link), lines, header, id);
+    };
     if (kind_.foreign)
-        return QStringLiteral("(Select Count(*) From ImDt D Inner Join ImHd DH On (DH.ID = D.ImHd)\n"
-                              "  Where (Coalesce(DH.DelFlag,'N') <> 'Y')\n"
-                              "    And D.PoDt In (Select L.ID From FrPoDt L Where L.FrPoHd = %1))")
-            .arg(id1);
-    return QStringLiteral("((Select Count(*) From MrDt D Inner Join MrHd DH On (DH.ID = D.MrHd)\n"
-                          "  Where (Coalesce(DH.DelFlag,'N') <> 'Y')\n"
-                          "    And D.PoDt In (Select L.ID From PoDt L Where L.PoHd = %1))\n"
-                          "+ (Select Count(*) From PcDt D Inner Join PcHd DH On (DH.ID = D.PcHd)\n"
-                          "  Where (Coalesce(DH.DelFlag,'N') <> 'Y')\n"
-                          "    And D.PoDt In (Select L.ID From PoDt L Where L.PoHd = %2)))")
-        .arg(id1, id2);
+        return taken("ImDt", "ImHd", "ImHd");
+    return QStringLiteral("(%1\n+ %2)").arg(taken("MrDt", "MrHd", "MrHd"), taken("PcDt", "PcHd", "PcHd"));
 }
 
 bool PoDocument::referencedByDocuments(int headerId) {
     if (headerId <= 0)
         return false;
-    data::ParamList params{{QStringLiteral("Id1"), headerId}};
-    if (!kind_.foreign)
-        params.set(QStringLiteral("Id2"), headerId);
-    return db().scalar(QStringLiteral("Select ") +
-                           referencesSql(QStringLiteral(":Id1"), QStringLiteral(":Id2")),
-                       params)
+    return db().scalar(QStringLiteral("Select ") + referencesSql(QStringLiteral(":Id")),
+                       {{QStringLiteral("Id"), headerId}})
                .toInt() > 0;
 }
 

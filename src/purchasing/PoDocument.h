@@ -182,9 +182,9 @@ private:
     bool monthlySubType(const QString& subType);
     bool numberHeldElsewhere(const QString& number);
     bool referencedByDocuments(int headerId);
-    // How many lines of the order whose id the expressions give (the same,
-    // twice for the local kind's two documents) live documents took.
-    QString referencesSql(const QString& id1, const QString& id2) const;
+    // How many lines of the order whose id the expression gives live
+    // documents took.
+    QString referencesSql(const QString& id) const;
     // Inside the save's transaction, with the order's row held: whether
     // another user saved the order since this one read it (a column the
     // save writes differs, or a line came or went).

@@ -269,12 +269,11 @@ QVector<QVariant> storedRow(const data::Statement& st, int from) {
 
 PoDocument::StoredHeader PoDocument::readStoredHeader(const QString& number) {
     StoredHeader stored;
-    data::Statement hd(db(),
-                       QStringLiteral("Select H.ID, (Select Count(*) From %1 C Where C.%2 = H.ID), %3,\n"
-                                      "%4\nFrom %5 H Where (H.PoNo = :No) And (H.PoType = :Type)")
-                           .arg(kind_.lineTable(), kind_.lineHeaderColumn(),
-                                referencesSql(QStringLiteral("H.ID"), QStringLiteral("H.ID")),
-                                headerColumns(kind_).join(QStringLiteral(", ")), kind_.headerTable()));
+    data::Statement hd(
+        db(), QStringLiteral("Select H.ID, (Select Count(*) From %1 C Where C.%2 = H.ID), %3,\n"
+                             "%4\nFrom %5 H Where (H.PoNo = :No) And (H.PoType = :Type)")
+                  .arg(kind_.lineTable(), kind_.lineHeaderColumn(), referencesSql(QStringLiteral("H.ID")),
+                       headerColumns(kind_).join(QStringLiteral(", ")), kind_.headerTable()));
     hd.readWhole();
     hd.bind({{QStringLiteral("No"), number}, {QStringLiteral("Type"), kind_.typeCode}});
     hd.exec();

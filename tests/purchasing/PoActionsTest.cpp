@@ -160,6 +160,23 @@ TEST_F(PoActions, OrderWhoseLinesWereImportedIsNeitherChangedNorCancelled) {
     EXPECT_TRUE(doc->cancel());
 }
 
+TEST_F(PoActions, OnlyTheOrderWhoseLineWasTakenShowsAsReferenced) {
+    const QString first = storedOrder();
+    const QString second = storedOrder();
+    // The first order's lines around the second's: its last line stored
+    // under a later id.
+    seed->execute(u("UPDATE FrPoDt SET ID = 100000 WHERE ID = (SELECT MAX(D.ID) FROM FrPoDt D "
+                    "INNER JOIN FrPoHd H ON H.ID = D.FrPoHd WHERE H.PoNo = :No)"),
+                  {{u("No"), first}});
+    importFirstLine(second);
+    EXPECT_EQ(opened(first)->state().state, PoState::Stored);
+    EXPECT_EQ(opened(second)->state().state, PoState::Referenced);
+    // The line at the far end of the first order's ids is found too.
+    seed->execute(u("UPDATE ImDt SET PoDt = 100000"));
+    EXPECT_EQ(opened(first)->state().state, PoState::Referenced);
+    EXPECT_EQ(opened(second)->state().state, PoState::Stored);
+}
+
 TEST_F(PoActions, TwoUsersEditingOneOrderTheLaterSaveFailsAndOverwritesNothing) {
     struct Case {
         const char* what;
