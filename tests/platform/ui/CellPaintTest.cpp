@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using zelt::ui::paintTextCell;
 
 namespace {
@@ -72,7 +74,19 @@ TEST(CellPaint, TextCellsLookAsTheStyleDrawsThem) {
         {"1,234,567.89", Qt::AlignRight | Qt::AlignVCenter, 120, false, QColor(255, 230, 230)},
         {"", Qt::AlignLeft | Qt::AlignVCenter, 60, false, QColor(255, 230, 230)},
     };
-    for (const CellCase& c : cases) {
+    std::vector<CellCase> all(std::begin(cases), std::end(cases));
+    // Cut with "…" at every width from nothing to the whole text: the cut
+    // falls where the style's falls, between graphemes, in Thai and Latin.
+    static const char* const cutTexts[] = {"ตลับลูกปืนเม็ดกลม รุ่น BM-6-00001 ขนาด 5 มม.",
+                                           "น้ำมันเกียร์สังเคราะห์ ซีลกันน้ำมัน", "Deep groove ball bearing 6204ZZ",
+                                           "1,234,567.89", "AB",
+                                           // a sign the cut leaves to the font measure
+                                           "Preis 1.234,56 € netto"};
+    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    for (const char* text : cutTexts)
+        for (int width = 4; width < 330; width += 3)
+            all.push_back({text, aligns[width / 3 % 3] | Qt::AlignVCenter, width, width % 2 == 0});
+    for (const CellCase& c : all) {
         const QStyleOptionViewItem opt = cellOption(view, c);
 
         const QImage fast = drawn(opt, true);
