@@ -54,7 +54,10 @@ PoLineAmounts amountsOf(const HeaderForLines& hd, const LineFields& f, bool useW
 // against the 53840.49 stored, or a VAT read as the difference of two stored
 // amounts), and is not edited for that.
 bool holdsAsStored(const data::Field& cell, double amount) {
-    return cell.holds(amount) || (!cell.isNull() && asStored(cell.asFloat()) == asStored(amount));
+    if (cell.isNull())
+        return false;
+    const double held = cell.asFloat();
+    return held == amount || asStored(held) == asStored(amount);
 }
 
 void writeLine(data::DataSet& dt, const LineFields& f, const PoLineAmounts& a) {
