@@ -30,8 +30,7 @@ public:
         for (int n = 0; n < rows; ++n) {
             if (!st_->next())
                 return false;
-            for (int c = 0; c < buffer_.size(); ++c)
-                buffer_[c] = st_->value(c);
+            st_->readRow(buffer_.data());
             into.append(buffer_.constData());
         }
         return true;
@@ -127,9 +126,8 @@ void Query::open() {
     QVector<Row> rows;
     while (st.next()) {
         Row r;
-        r.values.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            r.values.push_back(st.value(c));
+        r.values.resize(columns);
+        st.readRow(r.values.data());
         rows.push_back(std::move(r));
     }
     setContent(std::move(fields), std::move(rows));
