@@ -156,9 +156,9 @@ void PoDocument::OpenQuery(const QString& number) {
     // vanish.
     const StoredHeader stored = readStoredHeader(number);
     asRead_ = stored.read;
-    LinesReferenced = stored.referenced;
     QHd->open();
     IsNewDocument = QHd->isEmpty();
+    LinesReferenced = !IsNewDocument && stored.referenced;
     QHd->edit(); // an empty result starts a new header row
     if (!kind_.foreign && QHd->field(QStringLiteral("CurrencyId")).isNull()) {
         QHd->setValue(QStringLiteral("CurrencyId"), dm_.MainCurrencyId);
@@ -343,8 +343,6 @@ PoNumberStep PoDocument::openNumber(const QString& number) {
     }
     if (!kind_.foreign && QHd->field(QStringLiteral("SubType")).isNull())
         QHd->setValue(QStringLiteral("SubType"), DefaultSubType);
-    // Whether documents took its lines was read with the stored header.
-    LinesReferenced = LinesReferenced && !IsNewDocument;
     editBoth();
     return PoNumberStep::Opened;
 }

@@ -152,9 +152,9 @@ int Field::asInteger() const {
 }
 
 qint64 Field::asLargeInt() const {
-    const QVariant* cell = heldCell();
-    const QVariant v = cell ? QVariant() : value();
-    return largeIntOf(cell ? *cell : v);
+    if (const QVariant* cell = heldCell())
+        return largeIntOf(*cell);
+    return largeIntOf(value());
 }
 
 qint64 Field::largeIntOf(const QVariant& v) {
@@ -182,8 +182,7 @@ qint64 Field::largeIntOf(const QVariant& v) {
 
 double Field::asFloat() const {
     if (const QVariant* cell = heldCell())
-        return cell->typeId() == QMetaType::Double ? *static_cast<const double*>(cell->constData())
-                                                   : variantToFloat(*cell);
+        return variantToFloat(*cell);
     return variantToFloat(value());
 }
 

@@ -30,7 +30,8 @@ public:
         for (int n = 0; n < rows; ++n) {
             if (!st_->next())
                 return false;
-            st_->readRow(buffer_.data());
+            for (int c = 0; c < buffer_.size(); ++c)
+                buffer_[c] = st_->value(c);
             into.append(buffer_.constData());
         }
         return true;
@@ -127,7 +128,8 @@ void Query::open() {
     while (st.next()) {
         Row r;
         r.values.resize(columns);
-        st.readRow(r.values.data());
+        for (int c = 0; c < columns; ++c)
+            r.values[c] = st.value(c);
         rows.push_back(std::move(r));
     }
     setContent(std::move(fields), std::move(rows));

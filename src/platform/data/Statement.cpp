@@ -262,39 +262,16 @@ QVariant Statement::value(int column) const {
         const int type = sqlite3_column_type(native_, column);
         if (type == SQLITE_NULL)
             return {};
+        if (type == SQLITE_INTEGER && kind == ValueKind::Int) {
+            const qint64 n = sqlite3_column_int64(native_, column);
+            return n >= INT_MIN && n <= INT_MAX ? QVariant(int(n)) : QVariant(qlonglong(n));
+        }
         if (kind == ValueKind::Raw || (type == SQLITE_FLOAT && kind == ValueKind::Float) ||
             (type == SQLITE_TEXT && kind == ValueKind::Text))
             return nativeValue(column, type);
         return Dialect::fromDb(nativeValue(column, type), kind);
     }
     return Dialect::fromDb(rawValue(column), kind);
-}
-
-void Statement::readRow(QVariant* out) const {
-    const int columns = int(kinds_.size());
-    if (!nativeRow_) {
-        for (int c = 0; c < columns; ++c)
-            out[c] = value(c);
-        return;
-    }
-    // value() column by column, with its commonest cases made at once: a
-    // whole number for a whole-number field, a real for a real, a text for
-    // a text.
-    for (int c = 0; c < columns; ++c) {
-        const ValueKind kind = kinds_[c];
-        const int type = sqlite3_column_type(native_, c);
-        if (type == SQLITE_NULL) {
-            out[c] = QVariant();
-        } else if (type == SQLITE_INTEGER && kind == ValueKind::Int) {
-            const qint64 n = sqlite3_column_int64(native_, c);
-            out[c] = n >= INT_MIN && n <= INT_MAX ? QVariant(int(n)) : QVariant(qlonglong(n));
-        } else if (kind == ValueKind::Raw || (type == SQLITE_FLOAT && kind == ValueKind::Float) ||
-                   (type == SQLITE_TEXT && kind == ValueKind::Text)) {
-            out[c] = nativeValue(c, type);
-        } else {
-            out[c] = Dialect::fromDb(nativeValue(c, type), kind);
-        }
-    }
 }
 
 double Statement::number(int column) const {

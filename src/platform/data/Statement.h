@@ -51,9 +51,6 @@ public:
     // never takes the rows read so far for the whole result.
     bool next();
     QVariant value(int column) const;
-    // Every column of the row, as value() gives each, into out (as many
-    // variants as there are columns): how a data set reads its rows.
-    void readRow(QVariant* out) const;
     // The value as the driver gives it, before the conversion to the
     // column's kind: enough to tell whether two reads of a row differ.
     QVariant rawValue(int column) const;
