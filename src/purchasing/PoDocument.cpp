@@ -1,5 +1,7 @@
 #include "purchasing/PoDocument.h"
 
+#include <optional>
+
 #include "lookup/SearchSql.h"
 #include "platform/data/Database.h"
 #include "platform/data/Dialect.h"
@@ -147,6 +149,9 @@ void PoDocument::OpenQuery(const QString& number) {
     if (!shipStaysEmpty)
         QShip->close();
     QDt->close();
+    // The header's entries show the order once it is read and in edit,
+    // not blank, then read, then in edit on the way.
+    std::optional<ControlsOff> headerOff(std::in_place, *QHd);
     QHd->close();
     QHd->setParam(QStringLiteral("GetNo"), number);
     QHd->setParam(QStringLiteral("GetType"), kind_.typeCode);
@@ -164,6 +169,7 @@ void PoDocument::OpenQuery(const QString& number) {
         QHd->setValue(QStringLiteral("CurrencyId"), dm_.MainCurrencyId);
         QHd->setValue(QStringLiteral("Rate"), 1);
     }
+    headerOff.reset();
     const int id = QHd->field(QStringLiteral("ID")).asInteger();
     QDt->setParam(QStringLiteral("GetHdId"), id);
     QDt->setParam(QStringLiteral("GetVId"), QHd->field(VendorField).asInteger());

@@ -163,11 +163,13 @@ void DataSet::enableControls() {
             // follow the current row; nothing is laid out again.
             emit valuesChanged();
             emit currentChanged(current_);
-            return;
+        } else {
+            rowsMovedWhileOff_ = false;
+            emit aboutToReset();
+            emit rowsReset();
         }
-        rowsMovedWhileOff_ = false;
-        emit aboutToReset();
-        emit rowsReset();
+        if (state_ != stateWhenOff_)
+            emit stateChanged();
     }
 }
 

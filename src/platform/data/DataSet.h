@@ -180,8 +180,10 @@ public:
     // While disabled, attached views are not told of each change; enabling
     // tells them once (a form filling many lines by program).
     void disableControls() {
-        if (controlsDisabled_++ == 0)
+        if (controlsDisabled_++ == 0) {
             rowsMovedWhileOff_ = false;
+            stateWhenOff_ = state_;
+        }
     }
     void enableControls();
     bool controlsDisabled() const { return controlsDisabled_ > 0; }
@@ -265,6 +267,9 @@ private:
     // views are reset when they are enabled; otherwise only told that
     // values changed.
     bool rowsMovedWhileOff_ = false;
+    // The state when they were disabled: bound controls are told of the
+    // state the data set is in when they come back, if it is another.
+    DataSetState stateWhenOff_ = DataSetState::Inactive;
 };
 
 // Conversions shared by fields, parameters and models.

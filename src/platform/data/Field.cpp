@@ -30,6 +30,10 @@ QString variantToString(const QVariant& v) {
 }
 
 double variantToFloat(const QVariant& v) {
+    // An amount is held as a double: read in place. A variant made of the
+    // type without a value holds its zero, as null reads here.
+    if (v.metaType() == QMetaType::fromType<double>())
+        return *static_cast<const double*>(v.constData());
     if (v.isNull())
         return 0.0;
     if (v.typeId() == QMetaType::QString) {
@@ -158,6 +162,8 @@ qint64 Field::asLargeInt() const {
 }
 
 qint64 Field::largeIntOf(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<int>()) // as variantToFloat reads a double
+        return *static_cast<const int*>(v.constData());
     if (v.isNull())
         return 0;
     switch (v.typeId()) {

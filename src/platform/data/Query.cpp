@@ -126,11 +126,12 @@ void Query::open() {
     }
     QVector<Row> rows;
     while (st.next()) {
-        Row r;
-        r.values.resize(columns);
+        // Each value made in its place in the row: no empty value first,
+        // then a second one moved over it.
+        Row& r = rows.emplace_back();
+        r.values.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            r.values[c] = st.value(c);
-        rows.push_back(std::move(r));
+            r.values.emplace_back(st.value(c));
     }
     setContent(std::move(fields), std::move(rows));
     activate();

@@ -166,6 +166,11 @@ void DataLink::onReset() {
 }
 
 void DataLink::onStateChanged() {
+    // With the controls off, a data set may pass through several states
+    // (closed, open, in edit) on its way: the control is told the one it
+    // comes to, when they are back.
+    if (ds_ && ds_->controlsDisabled())
+        return;
     control_.updateAccess();
     if (ownChange_)
         return;

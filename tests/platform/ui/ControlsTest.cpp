@@ -16,6 +16,22 @@ using data::ValueKind;
 
 namespace {
 
+// Counts the events of one type a widget receives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, int& count)
+        : type_(type)
+        , count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        count_ += event->type() == type_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int& count_;
+};
+
 // A document header in memory: two rows, the first one current.
 class Controls : public FormTest {
 protected:
@@ -285,6 +301,40 @@ TEST_F(Controls, AnEditShownAgainWithItsOwnTextKeepsTheUsersPlace) {
     hd.setValue(QStringLiteral("Name"), QStringLiteral("Other"));
     EXPECT_EQ(name->text(), QStringLiteral("Other"));
     EXPECT_FALSE(name->hasSelectedText());
+}
+
+// A form reads its header again with the controls off (another order
+// opened): each entry shows the record as it ends, once, and does not pass
+// through blank and read-only on the way, each time laid out and painted.
+TEST_F(Controls, ARecordReadAgainWithTheControlsOffIsShownOnceAsItEnds) {
+    auto* name = add(new DbEdit(&hd, QStringLiteral("Name")));
+    auto* code = add(new DbEdit(&hd, QStringLiteral("Code")));
+    int accessChanges = 0;
+    EventCounter counter(QEvent::ReadOnlyChange, accessChanges);
+    name->installEventFilter(&counter);
+    QSignalSpy nameShown(name, &QLineEdit::textChanged);
+
+    hd.disableControls();
+    hd.close();
+    hd.open();
+    addRow(hd, {{"Code", QStringLiteral("C003")}, {"Name", u8("สมชาย")}});
+    hd.first();
+    hd.edit();
+    EXPECT_EQ(code->text(), QStringLiteral("A001")) << "nothing shown while the controls are off";
+    hd.enableControls();
+
+    EXPECT_EQ(code->text(), QStringLiteral("C003"));
+    EXPECT_EQ(name->text(), u8("สมชาย"));
+    EXPECT_EQ(nameShown.count(), 0);
+    EXPECT_EQ(accessChanges, 0);
+    EXPECT_FALSE(name->QLineEdit::isReadOnly());
+
+    // Closed with the controls off, the entries are closed when they come back.
+    hd.disableControls();
+    hd.close();
+    hd.enableControls();
+    EXPECT_TRUE(name->QLineEdit::isReadOnly()) << "a closed record takes no typing";
+    EXPECT_EQ(name->text(), QString());
 }
 
 TEST_F(Controls, PostingWritesWhatIsTypedOrStopsQuietlyWhenTheFieldRefusesIt) {
