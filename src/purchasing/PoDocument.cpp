@@ -155,15 +155,18 @@ void PoDocument::OpenQuery(const QString& number) {
     QHd->close();
     QHd->setParam(QStringLiteral("GetNo"), number);
     QHd->setParam(QStringLiteral("GetType"), kind_.typeCode);
-    // What a later save of the order compares with: the header read before
-    // the data sets, the lines as the line data set reads them. A change
-    // another user saves after either was read makes that save fail, never
-    // vanish.
-    const StoredHeader stored = readStoredHeader(number);
-    asRead_ = stored.read;
     QHd->open();
     IsNewDocument = QHd->isEmpty();
-    LinesReferenced = !IsNewDocument && stored.referenced;
+    // What a later save of the order compares with: the header and the
+    // lines as their data sets read them. A change another user saves after
+    // either was read makes that save fail, never vanish.
+    asRead_ = AsRead();
+    StoredHeader stored;
+    if (!IsNewDocument) {
+        keepHeaderAsRead();
+        stored = readStoredHeader(QHd->field(QStringLiteral("ID")).asInteger());
+    }
+    LinesReferenced = stored.referenced;
     QHd->edit(); // an empty result starts a new header row
     if (!kind_.foreign && QHd->field(QStringLiteral("CurrencyId")).isNull()) {
         QHd->setValue(QStringLiteral("CurrencyId"), dm_.MainCurrencyId);
@@ -174,14 +177,14 @@ void PoDocument::OpenQuery(const QString& number) {
     QDt->setParam(QStringLiteral("GetHdId"), id);
     QDt->setParam(QStringLiteral("GetVId"), QHd->field(VendorField).asInteger());
     QDt->open();
-    if (stored.id > 0) {
+    if (!IsNewDocument) {
         // The line statement shows the lines with a product and a unit; a
         // stored line it leaves out (written by another program) is still
         // compared, read the plain way.
         if (stored.lines == QDt->recordCount())
             keepLinesAsRead();
         else
-            asRead_.lines = readStoredLines(stored.id);
+            asRead_.lines = readStoredLines(id);
     }
     // The requisition links of the loaded lines (MemPorqDt) join here when
     // requisitions come to the order form.

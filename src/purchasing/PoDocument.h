@@ -216,15 +216,16 @@ private:
     // The stored order now, its lines by id.
     AsRead readStored(int headerId);
     QHash<int, QVector<QVariant>> readStoredLines(int headerId);
-    // The stored header of that number, with its id and how many lines are
-    // stored under it, in one statement; an id of 0 when there is none.
+    // What the header data set does not read of a stored order: how many
+    // lines are stored under it (the line statement leaves out a line
+    // without its product or unit), and whether documents took lines of it.
     struct StoredHeader {
-        int id = 0;
         int lines = 0;
-        bool referenced = false; // documents took lines of it
-        AsRead read;
+        bool referenced = false;
     };
-    StoredHeader readStoredHeader(const QString& number);
+    StoredHeader readStoredHeader(int headerId);
+    // Keeps the header of the header data set as it was read.
+    void keepHeaderAsRead();
     // Keeps the lines of the line data set as it was read.
     void keepLinesAsRead();
     // The lines as read, by id.

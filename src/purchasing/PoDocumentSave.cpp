@@ -267,23 +267,25 @@ QVector<QVariant> storedRow(const data::Statement& st, int from) {
 
 } // namespace
 
-PoDocument::StoredHeader PoDocument::readStoredHeader(const QString& number) {
+PoDocument::StoredHeader PoDocument::readStoredHeader(int headerId) {
     StoredHeader stored;
     data::Statement hd(
-        db(), QStringLiteral("Select H.ID, (Select Count(*) From %1 C Where C.%2 = H.ID), %3,\n"
-                             "%4\nFrom %5 H Where (H.PoNo = :No) And (H.PoType = :Type)")
-                  .arg(kind_.lineTable(), kind_.lineHeaderColumn(), referencesSql(QStringLiteral("H.ID")),
-                       headerColumns(kind_).join(QStringLiteral(", ")), kind_.headerTable()));
-    hd.readWhole();
-    hd.bind({{QStringLiteral("No"), number}, {QStringLiteral("Type"), kind_.typeCode}});
+        db(), QStringLiteral("Select (Select Count(*) From %1 C Where C.%2 = :Id), %3")
+                  .arg(kind_.lineTable(), kind_.lineHeaderColumn(), referencesSql(QStringLiteral(":Id"))));
+    hd.bind({{QStringLiteral("Id"), headerId}});
     hd.exec();
-    if (!hd.next())
-        return stored;
-    stored.id = hd.value(0).toInt();
-    stored.lines = hd.value(1).toInt();
-    stored.referenced = hd.value(2).toInt() > 0;
-    stored.read.header = storedRow(hd, 3);
+    if (hd.next()) {
+        stored.lines = int(hd.integer(0));
+        stored.referenced = hd.integer(1) > 0;
+    }
     return stored;
+}
+
+void PoDocument::keepHeaderAsRead() {
+    asRead_.header.clear();
+    const QVector<QVariant> row = QHd->rowValues(QHd->recNo());
+    for (const QString& c : headerColumns(kind_))
+        asRead_.header << row[QHd->fieldIndex(c)];
 }
 
 PoDocument::AsRead PoDocument::readStored(int headerId) {
