@@ -1,7 +1,5 @@
 #include "purchasing/PoDocument.h"
 
-#include <optional>
-
 #include "lookup/SearchSql.h"
 #include "platform/data/Database.h"
 #include "platform/data/Dialect.h"
@@ -12,6 +10,8 @@
 #include "purchasing/PoSideSql.h"
 #include "shell/Dm_Config.h"
 #include "shell/U_DM.h"
+
+#include <optional>
 
 namespace zelt::purchasing {
 
