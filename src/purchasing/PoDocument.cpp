@@ -161,10 +161,10 @@ void PoDocument::OpenQuery(const QString& number) {
     // lines as their data sets read them. A change another user saves after
     // either was read makes that save fail, never vanish.
     asRead_ = AsRead();
-    StoredHeader stored;
+    StoredFacts stored;
     if (!IsNewDocument) {
         keepHeaderAsRead();
-        stored = readStoredHeader(QHd->field(QStringLiteral("ID")).asInteger());
+        stored = readStoredFacts(QHd->field(QStringLiteral("ID")).asInteger());
     }
     LinesReferenced = stored.referenced;
     QHd->edit(); // an empty result starts a new header row

@@ -219,11 +219,11 @@ private:
     // What the header data set does not read of a stored order: how many
     // lines are stored under it (the line statement leaves out a line
     // without its product or unit), and whether documents took lines of it.
-    struct StoredHeader {
+    struct StoredFacts {
         int lines = 0;
         bool referenced = false;
     };
-    StoredHeader readStoredHeader(int headerId);
+    StoredFacts readStoredFacts(int headerId);
     // Keeps the header of the header data set as it was read.
     void keepHeaderAsRead();
     // Keeps the lines of the line data set as it was read.

@@ -267,8 +267,8 @@ QVector<QVariant> storedRow(const data::Statement& st, int from) {
 
 } // namespace
 
-PoDocument::StoredHeader PoDocument::readStoredHeader(int headerId) {
-    StoredHeader stored;
+PoDocument::StoredFacts PoDocument::readStoredFacts(int headerId) {
+    StoredFacts stored;
     data::Statement hd(
         db(), QStringLiteral("Select (Select Count(*) From %1 C Where C.%2 = :Id), %3")
                   .arg(kind_.lineTable(), kind_.lineHeaderColumn(), referencesSql(QStringLiteral(":Id"))));

@@ -163,13 +163,14 @@ void DataSet::enableControls() {
             // follow the current row; nothing is laid out again.
             emit valuesChanged();
             emit currentChanged(current_);
-        } else {
-            rowsMovedWhileOff_ = false;
-            emit aboutToReset();
-            emit rowsReset();
+            // A reset tells the bound controls the state as well.
+            if (state_ != stateWhenOff_)
+                emit stateChanged();
+            return;
         }
-        if (state_ != stateWhenOff_)
-            emit stateChanged();
+        rowsMovedWhileOff_ = false;
+        emit aboutToReset();
+        emit rowsReset();
     }
 }
 
