@@ -36,9 +36,62 @@ QSize CaptionHeader::sizeHint() const {
     return measured_;
 }
 
+// What the titles show: where each lies, and what the model gives it to
+// show; the sort mark, and how far the titles are scrolled.
+QVariantList CaptionHeader::shownAs() const {
+    static constexpr int roles[] = {Qt::DisplayRole,    Qt::FontRole,       Qt::TextAlignmentRole,
+                                    Qt::ForegroundRole, Qt::BackgroundRole, Qt::DecorationRole};
+    const QAbstractItemModel* m = model();
+    QVariantList key{offset(), isSortIndicatorShown() ? sortIndicatorSection() : -1,
+                     int(sortIndicatorOrder())};
+    for (int section = 0; section < count(); ++section) {
+        key << sectionViewportPosition(section) << sectionSize(section);
+        if (m && !isSectionHidden(section))
+            for (const int role : roles)
+                key << m->headerData(section, orientation(), role);
+    }
+    return key;
+}
+
+// The rows read anew reset the model, and the item view's layout after it
+// repaints every title. Here the titles are drawn again only when they, or
+// where they lie, differ from what was drawn last; a change made in between
+// (a section resized, a title changed) repaints itself. Highlighted titles
+// follow the selection, which a reset clears without a signal: those are
+// always drawn again.
+void CaptionHeader::doItemsLayout() {
+    if (highlightSections()) {
+        QHeaderView::doItemsLayout();
+        return;
+    }
+    initializeSections();
+    updateGeometries();
+    if (shownAs() != painted_)
+        viewport()->update();
+}
+
+void CaptionHeader::paintEvent(QPaintEvent* event) {
+    painted_ = shownAs();
+    QHeaderView::paintEvent(event);
+}
+
+// Without highlighting, a title looks the same whichever cells are current
+// and chosen.
+void CaptionHeader::currentChanged(const QModelIndex& current, const QModelIndex& old) {
+    if (highlightSections())
+        QHeaderView::currentChanged(current, old);
+}
+
+void CaptionHeader::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    if (highlightSections())
+        QHeaderView::selectionChanged(selected, deselected);
+}
+
 void CaptionHeader::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         measured_ = QSize();
+        painted_.clear();
+    }
     QHeaderView::changeEvent(event);
 }
 

@@ -264,15 +264,21 @@ void DocGrid::resolveLooks() {
 void DocGrid::setColumns(QVector<GridColumn> columns) {
     bool sameFields =
         model_ && columns.size() == columns_.size() && model_->columns().size() == columns.size();
-    for (int c = 0; sameFields && c < columns.size(); ++c)
+    bool sameCaptions = sameFields;
+    for (int c = 0; sameFields && c < columns.size(); ++c) {
         sameFields = columns[c].field.compare(columns_[c].field, Qt::CaseInsensitive) == 0;
+        sameCaptions = sameCaptions && columns[c].caption == columns_[c].caption;
+    }
     columns_ = std::move(columns);
     if (!model_)
         return;
     if (sameFields) {
-        // Same fields: captions, flags and looks change in place.
+        // Same fields: captions, flags and looks change in place. The form
+        // lays its columns out on every line change, mostly as they were:
+        // the titles are drawn again only when one of them changed.
         resolveLooks();
-        model_->captionsChanged(int(columns_.size()));
+        if (!sameCaptions)
+            model_->captionsChanged(int(columns_.size()));
         if (editor_ && !isCellEditable(editorIndex_))
             cancelEditor();
         viewport()->update();

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace gridtest;
 using namespace zelt::ui;
 using zelt::data::DataSetState;
@@ -57,11 +59,23 @@ TEST_F(DocGridTest, LayoutsAreRebuiltAgainAndAgainKeepingTheCurrentLine) {
     lines.setRecNo(1);
     grid->setCurrentCell(1, u("Quantity"));
     QSignalSpy resets(grid->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy titles(grid->model(), &QAbstractItemModel::headerDataChanged);
+    const auto titlesTold = [&] {
+        return std::count_if(titles.begin(), titles.end(), [](const QList<QVariant>& signal) {
+            return signal.at(0).value<Qt::Orientation>() == Qt::Horizontal;
+        });
+    };
+
+    // The same layout again, as every line change lays it out: the titles
+    // are not told (they would be drawn again).
+    grid->setColumns(lineLayout());
+    EXPECT_EQ(titlesTold(), 0);
 
     // Same fields, other flags and captions: no reset, the cell stays.
     auto layout = lineLayout(true);
     layout[5].caption = u("Qnty");
     grid->setColumns(layout);
+    EXPECT_EQ(titlesTold(), 1);
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(grid->model()->headerData(5, Qt::Horizontal).toString(), u("Qnty"));
     EXPECT_FALSE(grid->isCellEditable(grid->model()->index(1, 2)));

@@ -3,6 +3,7 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/data/MemoryTable.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -157,6 +158,40 @@ TEST_F(ResultGridTest, TitleHeightFollowsTheTitlesAndTheFont) {
     large.setPointSizeF(large.pointSizeF() * 2);
     header->setFont(large);
     EXPECT_GT(header->sizeHint().height(), oneLine);
+}
+
+// Rows read anew do not draw the titles again unless the titles changed; the
+// rows themselves are drawn again.
+TEST_F(ResultGridTest, TitlesAreDrawnAgainOnlyWhenTheyChange) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    PaintCounter titles, rows;
+    grid.horizontalHeader()->viewport()->installEventFilter(&titles);
+    grid.viewport()->installEventFilter(&rows);
+    const auto settle = [&] {
+        QApplication::processEvents();
+        titles.paints = rows.paints = 0;
+    };
+    const auto shown = [&](auto&& change) {
+        settle();
+        change();
+        QApplication::processEvents();
+        return std::pair{titles.paints > 0, rows.paints > 0};
+    };
+
+    EXPECT_EQ(shown([&] { fill({"E5", "F6", "G7"}); }), std::pair(false, true));
+    EXPECT_EQ(shown([&] {
+                  model.setColumns({{QStringLiteral("Description"), QStringLiteral("Name")},
+                                    {QStringLiteral("Code"), QStringLiteral("Code")}});
+              }),
+              std::pair(true, true));
+    EXPECT_EQ(shown([&] { grid.setColumnWidths({120, 80}); }).first, true);
+    EXPECT_EQ(shown([&] { fill({"H8"}); }), std::pair(false, true));
 }
 
 } // namespace
