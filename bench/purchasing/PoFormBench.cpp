@@ -19,6 +19,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/DocGrid.h"
+#include "platform/ui/EntryStyle.h"
 #include "purchasing/Fr_FrPoTran.h"
 #include "purchasing/PoDocument.h"
 #include "purchasing/PoRecalc.h"
@@ -246,6 +247,7 @@ BENCHMARK(BM_OpenOrder)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecon
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ui::useEntryStyle(); // the program's look, as it sets it at its start
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -15,6 +15,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/SqlText.h"
+#include "platform/ui/EntryStyle.h"
 #include "server/Procedures.h"
 #include "server/demo/DemoData.h"
 #include "shell/Dm_Config.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ui::useEntryStyle(); // the program's look, as it sets it at its start
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -16,6 +16,7 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/ui/EntryStyle.h"
 #include "server/Procedures.h"
 #include "server/SchemaBuilder.h"
 #include "shell/Dm_Config.h"
@@ -286,6 +287,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ui::useEntryStyle(); // the program's look, as it sets it at its start
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

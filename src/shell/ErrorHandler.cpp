@@ -1,6 +1,7 @@
 #include "shell/ErrorHandler.h"
 
 #include "platform/data/DataError.h"
+#include "platform/ui/EntryStyle.h"
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/Modal.h"
 #include "shell/ErrorTranslation.h"
@@ -153,6 +154,7 @@ bool notifyGuarded(QApplication& app, QObject* receiver, QEvent* event) {
 ZeltApplication::ZeltApplication(int& argc, char** argv)
     : QApplication(argc, argv) {
     ui::setEventErrorHandler(&handleEventError);
+    ui::useEntryStyle();
 }
 
 ZeltApplication::~ZeltApplication() {

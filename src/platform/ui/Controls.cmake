@@ -6,4 +6,5 @@ target_sources(zelt_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DbNumberEdit.cpp ${CMAKE_CURRENT_LIST_DIR}/DbNumberEdit.h
   ${CMAKE_CURRENT_LIST_DIR}/DbChoice.cpp ${CMAKE_CURRENT_LIST_DIR}/DbChoice.h
   ${CMAKE_CURRENT_LIST_DIR}/DbIdLookup.cpp ${CMAKE_CURRENT_LIST_DIR}/DbIdLookup.h
+  ${CMAKE_CURRENT_LIST_DIR}/EntryStyle.cpp ${CMAKE_CURRENT_LIST_DIR}/EntryStyle.h
 )
