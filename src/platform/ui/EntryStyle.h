@@ -4,10 +4,11 @@
 
 namespace zelt::ui {
 
-// The program's look: the platform's style, with the frame of an entry drawn
-// once for its size and look and copied after that. A form shows a document
-// by setting the text of every entry, and each entry then draws its frame
-// again: a rounded, smoothed outline that costs more than the text in it.
+// The program's look: the platform's style, with the frames of entries and
+// group boxes drawn once for their size and look and copied after that. A
+// form shows a document by setting the text of every entry, and each entry
+// then draws its frame again (a rounded, smoothed outline that costs more
+// than the text in it), with the frame of the box it sits in behind it.
 class EntryStyle : public QProxyStyle {
 public:
     explicit EntryStyle(const QString& baseKey);
