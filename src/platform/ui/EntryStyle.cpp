@@ -8,6 +8,8 @@
 #include <QPixmapCache>
 #include <QStyleOptionFrame>
 
+#include <cmath>
+
 namespace zelt::ui {
 
 namespace {
@@ -38,14 +40,14 @@ void EntryStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     const QString owner = frame ? frameOwner(element, widget) : QString();
     // Only where a copy lands on the same pixels: a plain move of the
-    // painter and a plain base colour (a pattern would be placed from the
-    // copy's corner).
+    // painter, whole device pixels per pixel, and a plain base colour (a
+    // pattern would be placed from the copy's corner).
+    const qreal ratio = painter->device()->devicePixelRatio();
     if (owner.isEmpty() || option->rect.isEmpty() || painter->transform().type() > QTransform::TxTranslate ||
-        option->palette.brush(QPalette::Base).style() != Qt::SolidPattern) {
+        ratio != std::floor(ratio) || option->palette.brush(QPalette::Base).style() != Qt::SolidPattern) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    const qreal ratio = painter->device()->devicePixelRatio();
     // Everything the frame is drawn from: size, states, colours (the
     // palette's contents and the group its colours are taken from), frame
     // widths and direction.
