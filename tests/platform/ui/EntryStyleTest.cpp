@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -25,9 +27,10 @@ struct EntryWindow {
     QLineEdit* disabled;
     QLineEdit* readOnly;
     QLineEdit* boxed;
+    QTableWidget* table;
 
     explicit EntryWindow(QStyle* style) {
-        window.resize(820, 220);
+        window.resize(820, 360);
         auto* layout = new QVBoxLayout(&window);
         focused = new QLineEdit(QString::fromUtf8("ใบสั่งซื้อ PO-0001"), &window);
         disabled = new QLineEdit(QStringLiteral("30"), &window);
@@ -37,11 +40,16 @@ struct EntryWindow {
         auto* box = new QGroupBox(QString::fromUtf8("รวมเงิน"), &window);
         boxed = new QLineEdit(QStringLiteral("15,008.20"), box);
         (new QVBoxLayout(box))->addWidget(boxed);
-        for (QWidget* w : {static_cast<QWidget*>(focused), static_cast<QWidget*>(disabled),
-                           static_cast<QWidget*>(readOnly), static_cast<QWidget*>(box)})
+        table = new QTableWidget(3, 2, &window);
+        table->setHorizontalHeaderLabels({QString::fromUtf8("รหัสสินค้า"), QString::fromUtf8("ชื่อสินค้า")});
+        for (QWidget* w :
+             {static_cast<QWidget*>(focused), static_cast<QWidget*>(disabled),
+              static_cast<QWidget*>(readOnly), static_cast<QWidget*>(box), static_cast<QWidget*>(table)})
             layout->addWidget(w);
         if (style)
-            for (QWidget* w : std::initializer_list<QWidget*>{focused, disabled, readOnly, boxed, box})
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{focused, disabled, readOnly, boxed, box,
+                                                 table->horizontalHeader(), table->verticalHeader()})
                 w->setStyle(style);
         window.show();
         focused->setFocus();
@@ -74,10 +82,11 @@ int largestDifference(const QImage& a, const QImage& b) {
     return largest;
 }
 
-// The frames are drawn once and copied after, to the pixels the
-// application's style draws (a half-transparent frame laid on its copy first
-// may round one step of 255 otherwise), and follow a change of focus or
-// colour rather than showing the frame kept from before.
+// The frames and title sections are drawn once and copied after, to the
+// pixels the application's style draws (a half-transparent frame laid on its
+// copy first may round one step of 255 otherwise), and follow a change of
+// focus, colour, title or highlight rather than showing the copy kept from
+// before.
 TEST(EntryStyle, EntriesLookAsThePlainStyleDrawsThemBeforeAndAfterAChange) {
     EntryWindow plain(nullptr);
     auto style = std::make_unique<EntryStyle>(QApplication::style()->name());
@@ -92,6 +101,8 @@ TEST(EntryStyle, EntriesLookAsThePlainStyleDrawsThemBeforeAndAfterAChange) {
         red.setColor(QPalette::Base, QColor(255, 220, 220));
         w->boxed->setPalette(red);
         w->disabled->setEnabled(true);
+        w->table->setHorizontalHeaderLabels({QStringLiteral("Code"), QString::fromUtf8("ชื่อสินค้า")});
+        w->table->setCurrentCell(1, 1); // its titles are highlighted: bold
     }
     EXPECT_LE(largestDifference(cached.shot(), plain.shot()), 1);
 }
