@@ -13,7 +13,7 @@ namespace zelt::ui {
 
 namespace {
 
-enum Part { EntryPanel = 1, BoxFrame, Title };
+enum Part { EntryPanel = 1, BoxFrame, CheckMark, Title };
 
 // Copies of drawings kept, at most this many bytes; all are let go past it.
 constexpr qint64 kKeptBytes = 16 * 1024 * 1024;
@@ -111,6 +111,7 @@ QPixmap EntryStyle::kept(const Look& look, const QStyleOption* option, const QPa
 void EntryStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     std::optional<Look> look;
     if (frame && element == PE_PanelLineEdit && qobject_cast<const QLineEdit*>(widget)) {
         look = lookOf(EntryPanel, option, painter);
@@ -123,18 +124,27 @@ void EntryStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
                 look->numbers = box->isCheckable() | box->title().isEmpty() << 1 |
                                 qint64(box->fontMetrics().height()) << 2;
         }
+    } else if (button && element == PE_IndicatorCheckBox) {
+        look = lookOf(CheckMark, option, painter);
     }
     if (!look) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    look->numbers = look->numbers << 16 | frame->lineWidth << 8 | frame->midLineWidth;
+    if (frame)
+        look->numbers = look->numbers << 16 | frame->lineWidth << 8 | frame->midLineWidth;
     const QPixmap copy = kept(
         *look, option, painter,
         [&](QPainter& p, const QRect& place) {
-            QStyleOptionFrame at = *frame;
-            at.rect = place;
-            QProxyStyle::drawPrimitive(element, &at, &p, widget);
+            if (frame) {
+                QStyleOptionFrame at = *frame;
+                at.rect = place;
+                QProxyStyle::drawPrimitive(element, &at, &p, widget);
+            } else {
+                QStyleOptionButton at = *button;
+                at.rect = place;
+                QProxyStyle::drawPrimitive(element, &at, &p, widget);
+            }
         },
         std::nullopt);
     painter->drawPixmap(option->rect.topLeft(), copy);

@@ -10,8 +10,8 @@
 namespace zelt::ui {
 
 // The program's look: the platform's style, with the frames of entries and
-// group boxes, and the grids' title sections, drawn once for their size and
-// look and copied after that. A form shows a document by setting the text of
+// group boxes, check marks and the grids' title sections drawn once for their
+// size and look and copied after that. A form shows a document by setting the text of
 // every entry, and each entry then draws its frame again (a rounded, smoothed
 // outline that costs more than the text in it), with the frame of the box it
 // sits in behind it; a grid whose rows change draws its titles and line

@@ -1,6 +1,7 @@
 #include "platform/ui/EntryStyle.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -28,9 +29,10 @@ struct EntryWindow {
     QLineEdit* readOnly;
     QLineEdit* boxed;
     QTableWidget* table;
+    QCheckBox* check;
 
     explicit EntryWindow(QStyle* style) {
-        window.resize(820, 360);
+        window.resize(820, 400);
         auto* layout = new QVBoxLayout(&window);
         focused = new QLineEdit(QString::fromUtf8("ใบสั่งซื้อ PO-0001"), &window);
         disabled = new QLineEdit(QStringLiteral("30"), &window);
@@ -40,15 +42,17 @@ struct EntryWindow {
         auto* box = new QGroupBox(QString::fromUtf8("รวมเงิน"), &window);
         boxed = new QLineEdit(QStringLiteral("15,008.20"), box);
         (new QVBoxLayout(box))->addWidget(boxed);
+        check = new QCheckBox(QString::fromUtf8("ภาษีขอคืนได้"), &window);
+        check->setChecked(true);
         table = new QTableWidget(3, 2, &window);
         table->setHorizontalHeaderLabels({QString::fromUtf8("รหัสสินค้า"), QString::fromUtf8("ชื่อสินค้า")});
-        for (QWidget* w :
-             {static_cast<QWidget*>(focused), static_cast<QWidget*>(disabled),
-              static_cast<QWidget*>(readOnly), static_cast<QWidget*>(box), static_cast<QWidget*>(table)})
+        for (QWidget* w : {static_cast<QWidget*>(focused), static_cast<QWidget*>(disabled),
+                           static_cast<QWidget*>(readOnly), static_cast<QWidget*>(box),
+                           static_cast<QWidget*>(check), static_cast<QWidget*>(table)})
             layout->addWidget(w);
         if (style)
             for (QWidget* w :
-                 std::initializer_list<QWidget*>{focused, disabled, readOnly, boxed, box,
+                 std::initializer_list<QWidget*>{focused, disabled, readOnly, boxed, box, check,
                                                  table->horizontalHeader(), table->verticalHeader()})
                 w->setStyle(style);
         window.show();
@@ -82,12 +86,12 @@ int largestDifference(const QImage& a, const QImage& b) {
     return largest;
 }
 
-// The frames and title sections are drawn once and copied after, to the
+// The frames, check marks and title sections are drawn once and copied after, to the
 // pixels the application's style draws (a half-transparent frame laid on its
 // copy first may round one step of 255 otherwise), and follow a change of
 // focus, colour, title or highlight rather than showing the copy kept from
 // before.
-TEST(EntryStyle, EntriesLookAsThePlainStyleDrawsThemBeforeAndAfterAChange) {
+TEST(EntryStyle, KeptDrawingsLookAsThePlainStyleDrawsThemBeforeAndAfterAChange) {
     EntryWindow plain(nullptr);
     auto style = std::make_unique<EntryStyle>(QApplication::style()->name());
     EntryWindow cached(style.get());
@@ -103,6 +107,7 @@ TEST(EntryStyle, EntriesLookAsThePlainStyleDrawsThemBeforeAndAfterAChange) {
         w->disabled->setEnabled(true);
         w->table->setHorizontalHeaderLabels({QStringLiteral("Code"), QString::fromUtf8("ชื่อสินค้า")});
         w->table->setCurrentCell(1, 1); // its titles are highlighted: bold
+        w->check->setChecked(false);
     }
     EXPECT_LE(largestDifference(cached.shot(), plain.shot()), 1);
 }
