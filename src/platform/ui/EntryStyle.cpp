@@ -22,7 +22,7 @@ constexpr qint64 kKeptBytes = 16 * 1024 * 1024;
 
 size_t qHash(const EntryStyle::Look& look, size_t seed) {
     return qHashMulti(seed, look.part, look.width, look.height, look.state, look.colours, look.direction,
-                      look.ratio, look.numbers, look.icon, look.font, look.text);
+                      look.ratio, look.numbers, look.index, look.icon, look.font, look.text);
 }
 
 EntryStyle::EntryStyle(const QString& baseKey)
@@ -56,7 +56,7 @@ quint64 EntryStyle::coloursOf(const QPalette& palette, bool* plain) const {
 
 // What a drawing of the part is drawn from: size, states, colours, direction
 // and device pixels; nothing when a copy would not land on the pixels drawn
-// (a painter that scales, part pixels, patterned colours).
+// (a painter that scales, a fractional pixel ratio, patterned colours).
 std::optional<EntryStyle::Look> EntryStyle::lookOf(int part, const QStyleOption* option,
                                                    const QPainter* painter) const {
     const qreal ratio = painter->device()->devicePixelRatio();
@@ -169,12 +169,12 @@ void EntryStyle::drawControl(ControlElement element, const QStyleOption* option,
     look->text = header->text;
     look->font = qHash(painter->font());
     look->icon = header->icon.isNull() ? 0 : header->icon.cacheKey();
-    look->numbers = qint64(header->section) << 40 | qint64(header->textAlignment) << 24 |
-                    qint64(header->iconAlignment) << 16 | header->position << 12 |
-                    header->selectedPosition << 8 | header->sortIndicator << 4 | header->orientation << 2 |
-                    (header2 ? 2 | int(header2->isSectionDragTarget) : 0);
+    look->index = header->section;
+    look->numbers = qint64(header->textAlignment) << 32 | qint64(header->iconAlignment) << 16 |
+                    header->position << 12 | header->selectedPosition << 8 | header->sortIndicator << 4 |
+                    header->orientation << 2 | (header2 ? 2 | int(header2->isSectionDragTarget) : 0);
     if (header2)
-        look->numbers |= qint64(header2->textElideMode) << 60;
+        look->numbers |= qint64(header2->textElideMode) << 48;
     const QPixmap copy = kept(
         *look, option, painter,
         [&](QPainter& p, const QRect& place) {

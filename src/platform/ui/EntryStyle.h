@@ -34,6 +34,7 @@ public:
         int direction = 0;
         int ratio = 1;
         qint64 numbers = 0; // the part's own: frame widths, a title's place and marks
+        int index = 0;      // a title's section
         qint64 icon = 0;
         size_t font = 0;
         QString text;
