@@ -36,14 +36,14 @@ QSize CaptionHeader::sizeHint() const {
     return measured_;
 }
 
-// What the titles show: where each lies, and what the model gives it to
-// show; the sort mark, and how far the titles are scrolled.
+// What the titles show: what their height is measured for (texts, fonts,
+// which are hidden, the sort mark), how far they are scrolled, where each
+// lies, and the rest the model gives a shown title.
 QVariantList CaptionHeader::shownAs() const {
-    static constexpr int roles[] = {Qt::DisplayRole,    Qt::FontRole,       Qt::TextAlignmentRole,
-                                    Qt::ForegroundRole, Qt::BackgroundRole, Qt::DecorationRole};
+    static constexpr int roles[] = {Qt::TextAlignmentRole, Qt::ForegroundRole, Qt::BackgroundRole,
+                                    Qt::DecorationRole};
     const QAbstractItemModel* m = model();
-    QVariantList key{offset(), isSortIndicatorShown() ? sortIndicatorSection() : -1,
-                     int(sortIndicatorOrder())};
+    QVariantList key{measuredFor(), offset(), int(sortIndicatorOrder())};
     for (int section = 0; section < count(); ++section) {
         key << sectionViewportPosition(section) << sectionSize(section);
         if (m && !isSectionHidden(section))

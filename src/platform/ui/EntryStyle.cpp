@@ -28,15 +28,13 @@ size_t qHash(const EntryStyle::Look& look, size_t seed) {
 EntryStyle::EntryStyle(const QString& baseKey)
     : QProxyStyle(baseKey) {}
 
-// The colours of the group a palette shows, as one number; plain is false
-// when a colour is a pattern or a gradient, which a copy cannot stand for.
-// (A palette's own cache key changes with every copy some widgets make of it
+// The colours of the group a palette shows, as one number; nothing when a
+// colour is a pattern or a gradient, which a copy cannot stand for. (A
+// palette's own cache key changes with every copy some widgets make of it
 // to paint, with the same colours.)
-quint64 EntryStyle::coloursOf(const QPalette& palette, bool* plain) const {
-    if (palette.cacheKey() == lastPalette_ && int(palette.currentColorGroup()) == lastGroup_) {
-        *plain = lastPlain_;
+std::optional<quint64> EntryStyle::coloursOf(const QPalette& palette) const {
+    if (palette.cacheKey() == lastPalette_ && int(palette.currentColorGroup()) == lastGroup_)
         return lastColours_;
-    }
     quint64 key = 1469598103934665603ull;
     bool solid = true;
     for (int role = 0; role < QPalette::NColorRoles && solid; ++role) {
@@ -46,12 +44,11 @@ quint64 EntryStyle::coloursOf(const QPalette& palette, bool* plain) const {
         solid = brush.style() == Qt::SolidPattern;
         key = (key ^ brush.color().rgba64()) * 1099511628211ull;
     }
+    const std::optional<quint64> colours = solid ? std::optional(key) : std::nullopt;
     lastPalette_ = palette.cacheKey();
     lastGroup_ = int(palette.currentColorGroup());
-    lastColours_ = key;
-    lastPlain_ = solid;
-    *plain = solid;
-    return key;
+    lastColours_ = colours;
+    return colours;
 }
 
 // What a drawing of the part is drawn from: size, states, colours, direction
@@ -63,11 +60,11 @@ std::optional<EntryStyle::Look> EntryStyle::lookOf(int part, const QStyleOption*
     if (option->rect.isEmpty() || painter->transform().type() > QTransform::TxTranslate ||
         ratio != std::floor(ratio))
         return std::nullopt;
-    bool plain = false;
-    Look look;
-    look.colours = coloursOf(option->palette, &plain);
-    if (!plain)
+    const std::optional<quint64> colours = coloursOf(option->palette);
+    if (!colours)
         return std::nullopt;
+    Look look;
+    look.colours = *colours;
     look.part = part;
     look.width = option->rect.width();
     look.height = option->rect.height();

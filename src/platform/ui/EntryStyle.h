@@ -43,7 +43,7 @@ public:
 
 private:
     std::optional<Look> lookOf(int part, const QStyleOption* option, const QPainter* painter) const;
-    quint64 coloursOf(const QPalette& palette, bool* plain) const;
+    std::optional<quint64> coloursOf(const QPalette& palette) const;
     // The drawing kept for the look, made by draw on a copy the size of the
     // option's place, filled first with the colour given; null when draw
     // let that colour through where it was to be covered.
@@ -57,8 +57,7 @@ private:
     // parts with copies of one palette.
     mutable qint64 lastPalette_ = -1;
     mutable int lastGroup_ = -1;
-    mutable quint64 lastColours_ = 0;
-    mutable bool lastPlain_ = false;
+    mutable std::optional<quint64> lastColours_;
 };
 
 size_t qHash(const EntryStyle::Look& look, size_t seed = 0);
