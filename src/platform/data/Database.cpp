@@ -8,8 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -157,6 +160,7 @@ void Database::open() {
     // Statements of a connection that went away went with it.
     retired_.clear();
     prepared_.clear();
+    releaseEngine();
     if (QSqlDatabase::contains(connectionName_))
         QSqlDatabase::removeDatabase(connectionName_);
     QSqlDatabase db;
@@ -201,6 +205,11 @@ void Database::open() {
         db.close();
         throw;
     }
+    if (server_.engine == Engine::Sqlite) {
+        const QVariant h = db.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            engine_ = *static_cast<sqlite3* const*>(h.constData());
+    }
     inTransaction_ = false;
     if (afterConnect)
         afterConnect(*this);
@@ -215,6 +224,7 @@ void Database::close() {
     if (db.isOpen() && inTransaction_)
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
     prepared_.clear(); // freed outside the transaction
+    releaseEngine();
     if (db.isOpen())
         db.close();
     endTransaction(false);
@@ -304,19 +314,61 @@ bool Database::hasApplied(const DataSet* dataSet) const {
     return false;
 }
 
+namespace {
+// A form's statements come back with every record it shows and every line
+// it saves; a few dozen cover a working session.
+constexpr std::size_t kKept = 64;
+} // namespace
+
+void FinalizeEngineStatement::operator()(sqlite3_stmt* st) const {
+    sqlite3_finalize(st);
+}
+
+void Database::releaseEngine() {
+    std::vector<Statement*> users;
+    users.swap(engineUsers_);
+    for (Statement* st : users)
+        st->releaseEngine();
+    engineKept_.clear();
+    engine_ = nullptr;
+}
+
+void Database::removeEngineUser(Statement* st) {
+    engineUsers_.erase(std::remove(engineUsers_.begin(), engineUsers_.end(), st), engineUsers_.end());
+}
+
+void Database::keepEngineStatement(const QString& sql, EngineStatement st) {
+    if (!st || !engine_ || sqlite3_db_handle(st.get()) != engine_)
+        return; // (a statement of a connection made before this one is not kept)
+    sqlite3_reset(st.get());
+    if (engineKept_.size() >= kKept)
+        engineKept_.erase(engineKept_.begin());
+    engineKept_.emplace_back(sql, std::move(st));
+}
+
+EngineStatement Database::takeEngineStatement(const QString& sql) {
+    for (auto it = engineKept_.rbegin(); it != engineKept_.rend(); ++it) {
+        if (it->first != sql)
+            continue;
+        EngineStatement kept = std::move(it->second);
+        engineKept_.erase(std::next(it).base());
+        // Nothing bound for the earlier run is sent with this one.
+        sqlite3_clear_bindings(kept.get());
+        return kept;
+    }
+    return {};
+}
+
 void Database::retire(QSqlQuery&& query, const QString& reusable) {
     if (inTransaction_ && failedInTransaction_ && dialect_->failureAbortsTransaction() && isOpen()) {
         retired_.push_back(std::move(query));
         return;
     }
-    // The embedded engine prepares a statement in microseconds, and Qt's
-    // driver for it would read a kept statement by the columns it had before
-    // another program changed its table.
+    // Qt's driver for the embedded engine would read a kept statement by
+    // the columns it had before another program changed its table: its
+    // reading statements are kept as the engine's own (keepEngineStatement).
     if (reusable.isEmpty() || dialect_->inProcess() || !isOpen() || query.driver() != handle().driver())
-        return; // (a statement of a connection made before this one is not kept)
-    // A form's statements come back with every record it shows and every
-    // line it saves; a few dozen cover a working session.
-    constexpr std::size_t kKept = 64;
+        return;     // (a statement of a connection made before this one is not kept)
     query.finish(); // no rows left pending, no read lock held
     if (prepared_.size() >= kKept)
         prepared_.erase(prepared_.begin());
@@ -327,6 +379,7 @@ void Database::forgetPrepared() {
     for (auto& [sql, query] : prepared_)
         retire(std::move(query));
     prepared_.clear();
+    engineKept_.clear();
 }
 
 std::optional<QSqlQuery> Database::takePrepared(const QString& sql) {

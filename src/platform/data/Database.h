@@ -15,9 +15,19 @@
 #include <optional>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace zelt::data {
 
 class DataSet;
+class Statement;
+
+// A statement prepared on the embedded engine itself, finalized when it goes.
+struct FinalizeEngineStatement {
+    void operator()(sqlite3_stmt* st) const;
+};
+using EngineStatement = std::unique_ptr<sqlite3_stmt, FinalizeEngineStatement>;
 // A result still being read on a connection, its rows fetched as a grid
 // needs them. Another statement on the same connection would cut it short
 // (PostgreSQL drops the rest of a result read row by row) or be disturbed by
@@ -88,6 +98,20 @@ public:
     // Lets the statements kept go, after a change to the tables' shape.
     void forgetPrepared();
 
+    // The embedded engine's own connection, which its reading statements
+    // are prepared on directly; null on a server and while closed.
+    sqlite3* engine() const { return engine_; }
+    // A reading statement of the embedded engine that is done with, kept
+    // for the next statement of the same text: the engine parses and plans
+    // a statement of many joins in about as long as it reads a page of its
+    // rows. The statement is reset first, so it holds no read lock.
+    void keepEngineStatement(const QString& sql, EngineStatement st);
+    EngineStatement takeEngineStatement(const QString& sql);
+    // Statements holding an engine statement: closing the connection
+    // finalizes theirs first, or the engine would refuse to close.
+    void addEngineUser(Statement* st) { engineUsers_.push_back(st); }
+    void removeEngineUser(Statement* st);
+
     // Runs one statement with named parameters; the number of rows changed.
     int execute(const QString& sql, const ParamList& params = {});
     // The first column of the first row, null when there is no row.
@@ -133,6 +157,10 @@ private:
     std::vector<QSqlQuery> retired_;
     std::vector<std::pair<QString, QSqlQuery>> prepared_; // the last kept last
     std::vector<PendingRead*> pendingReads_;
+    sqlite3* engine_ = nullptr;
+    std::vector<std::pair<QString, EngineStatement>> engineKept_; // the last kept last
+    std::vector<Statement*> engineUsers_;
+    void releaseEngine();
 };
 
 // A transaction for one scope: started in the constructor, rolled back in the

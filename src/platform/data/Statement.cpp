@@ -70,14 +70,68 @@ sqlite3_stmt* nativeStatement(const QSqlQuery& query, const Dialect& dialect) {
     return nullptr;
 }
 
+// A statement that only reads: the embedded engine prepares it itself.
+bool isSelect(const QString& sql) {
+    const QString head = sql.left(32).trimmed();
+    return head.startsWith(QLatin1String("select"), Qt::CaseInsensitive) &&
+           (head.size() == 6 || head[6].isSpace());
+}
+
+// A failure of the embedded engine in the words its Qt driver uses.
+QSqlError engineError(sqlite3* engine, int code, const QString& what) {
+    return QSqlError(what, QString::fromUtf8(sqlite3_errmsg(engine)), QSqlError::StatementError,
+                     QString::number(code));
+}
+
+// A value bound as the engine's Qt driver binds it, so that a statement
+// compares and stores the same whichever of the two runs it.
+int bindOnEngine(sqlite3_stmt* st, int at, const QVariant& v) {
+    if (v.isNull())
+        return sqlite3_bind_null(st, at);
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, at, v.toInt());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(st, at, v.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(st, at, v.toDouble());
+    case QMetaType::QByteArray: {
+        const auto* bytes = static_cast<const QByteArray*>(v.constData());
+        if (bytes->isNull())
+            return sqlite3_bind_null(st, at);
+        return sqlite3_bind_blob(st, at, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QString: {
+        const auto* text = static_cast<const QString*>(v.constData());
+        if (text->isNull())
+            return sqlite3_bind_null(st, at);
+        const QByteArray utf8 = text->toUtf8();
+        return sqlite3_bind_text(st, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray utf8 = v.toString().toUtf8();
+        return sqlite3_bind_text(st, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
 } // namespace
 
 Statement::Statement(Database& db, const QString& sql)
     : db_(db)
     , sql_(sql)
-    , query_(db.connection()) {
+    , query_(QSqlDatabase()) {
+    const QSqlDatabase connection = db.connection(); // pending reads finished first
     ParsedSql parsed = parseNamedParams(sql, db.dialect().paramStyle());
     names_ = std::move(parsed.names);
+    if (sqlite3* engine = db.engine(); engine && !names_.isEmpty() && isSelect(parsed.positional)) {
+        prepared_ = std::move(parsed.positional);
+        prepareOnEngine(engine);
+        return;
+    }
+    query_ = QSqlQuery(connection);
     query_.setForwardOnly(true);
     query_.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     // A statement without parameters runs as it is: PostgreSQL cannot
@@ -101,7 +155,44 @@ Statement::Statement(Database& db, const QString& sql)
 }
 
 Statement::~Statement() {
+    if (onEngine_) {
+        db_.removeEngineUser(this);
+        if (!failed_)
+            db_.keepEngineStatement(prepared_, std::move(owned_));
+        return;
+    }
     db_.retire(std::move(query_), failed_ ? QString() : prepared_);
+}
+
+void Statement::prepareOnEngine(sqlite3* engine) {
+    owned_ = db_.takeEngineStatement(prepared_);
+    if (!owned_) {
+        const QByteArray text = prepared_.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v3(engine, text.constData(), int(text.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &st, &tail);
+        owned_.reset(st);
+        if (rc != SQLITE_OK)
+            fail(engineError(engine, rc, QStringLiteral("Unable to execute statement")));
+        if (tail && !QByteArray(tail).trimmed().isEmpty())
+            fail(QSqlError(QStringLiteral("Unable to execute multiple statements at a time"), QString(),
+                           QSqlError::StatementError, QString::number(SQLITE_MISUSE)));
+        if (!st)
+            fail(QSqlError(QStringLiteral("Unable to execute statement"), QStringLiteral("empty statement"),
+                           QSqlError::StatementError));
+    }
+    native_ = owned_.get();
+    onEngine_ = true;
+    db_.addEngineUser(this);
+}
+
+void Statement::releaseEngine() {
+    owned_.reset();
+    native_ = nullptr;
+    nativeRow_ = false;
+    firstRow_ = false;
+    done_ = true;
 }
 
 void Statement::fail() {
@@ -125,14 +216,59 @@ void Statement::bind(const std::function<QVariant(const QString&)>& valueOf) {
 }
 
 void Statement::bindValue(int i, const QVariant& value) {
-    query_.bindValue(i, db_.dialect().toDb(checkedValue(names_[i], value)));
+    const QVariant v = db_.dialect().toDb(checkedValue(names_[i], value));
+    if (!onEngine_) {
+        query_.bindValue(i, v);
+        return;
+    }
+    if (!native_)
+        return; // the connection has closed under it: exec() says so
+    if (const int rc = bindOnEngine(native_, i + 1, v); rc != SQLITE_OK)
+        fail(engineError(sqlite3_db_handle(native_), rc, QStringLiteral("Unable to bind parameters")));
 }
 
 void Statement::bind(const ParamList& params) {
     bind([&params](const QString& name) { return params.value(name); });
 }
 
+void Statement::execOnEngine() {
+    if (!native_) // the connection has closed under it
+        fail(QSqlError(QStringLiteral("Unable to execute statement"),
+                       QStringLiteral("the connection is closed"), QSqlError::ConnectionError));
+    sqlite3_reset(native_); // run again, from its first row
+    nativeRow_ = false;
+    firstRead_ = false;
+    done_ = false;
+    // The first row is made here, as the driver makes it: a failure is the
+    // statement's, and a table whose shape another program changed has
+    // been prepared again by now, with the columns it has now.
+    const int rc = sqlite3_step(native_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(engineError(sqlite3_db_handle(native_), sqlite3_reset(native_),
+                         QStringLiteral("Unable to fetch row")));
+    firstRow_ = rc == SQLITE_ROW;
+    if (!firstRow_)
+        sqlite3_reset(native_); // no read lock held for a result with no row
+    const int count = sqlite3_column_count(native_);
+    if (!columns_.isEmpty() && columns_.size() == count)
+        return;
+    columns_.clear();
+    kinds_.clear();
+    for (int i = 0; i < count; ++i) {
+        columns_ << QString::fromUtf8(sqlite3_column_name(native_, i)).remove(QLatin1Char('"'));
+        const char* declared = sqlite3_column_decltype(native_, i);
+        kinds_ << db_.dialect().kindOf(declared ? QString::fromUtf8(declared) : QString(),
+                                       QMetaType::UnknownType);
+    }
+    lastTexts_.clear();
+    lastTexts_.resize(count);
+}
+
 void Statement::exec() {
+    if (onEngine_) {
+        execOnEngine();
+        return;
+    }
     bool done = direct_.isEmpty() ? query_.exec() : query_.exec(direct_);
     if (!done && reused_ && !db_.inTransaction()) {
         // A statement kept from an earlier run may have outlived the shape
@@ -193,6 +329,11 @@ bool Statement::next() {
     if (native_ && firstRead_)
         return nextNative();
     firstRead_ = true;
+    if (onEngine_) {
+        nativeRow_ = firstRow_;
+        done_ = !firstRow_;
+        return firstRow_;
+    }
     if (query_.next())
         return true;
     done_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Database.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/Params.h"
 
@@ -9,11 +10,7 @@
 
 #include <functional>
 
-struct sqlite3_stmt;
-
 namespace zelt::data {
-
-class Database;
 
 // One prepared statement on a connection: named parameters bound by name
 // (a name used twice gets the same value twice), errors raised as
@@ -60,15 +57,21 @@ public:
     double number(int column) const;
     qint64 integer(int column) const;
     bool isNull(int column) const;
-    int rowsAffected() const { return query_.numRowsAffected(); }
+    int rowsAffected() const { return onEngine_ ? 0 : query_.numRowsAffected(); }
     // The row id the engine gave the row this insert wrote (see
     // Dialect::rowIdColumnSql); null when none.
-    QVariant lastInsertId() const { return query_.lastInsertId(); }
+    QVariant lastInsertId() const { return onEngine_ ? QVariant() : query_.lastInsertId(); }
+
+    // The connection is closing: the engine statement is finalized, and the
+    // rows not read yet are not read.
+    void releaseEngine();
 
 private:
     [[noreturn]] void fail();
     [[noreturn]] void fail(const QSqlError& error);
     bool nextNative();
+    void prepareOnEngine(sqlite3* engine);
+    void execOnEngine();
 
     Database& db_;
     QString sql_;
@@ -86,7 +89,14 @@ private:
     // copy of every row. The driver has read the first row in exec() and
     // hands it over itself.
     sqlite3_stmt* native_ = nullptr;
+    // A reading statement of the embedded engine is prepared on the engine
+    // itself and owned here (the driver is not involved): kept by the
+    // connection for the next statement of its text, and every row read
+    // from native_.
+    EngineStatement owned_;
+    bool onEngine_ = false;
     bool firstRead_ = false; // the driver's first row has been handed over
+    bool firstRow_ = false;  // exec() found a first row on owned_
     bool nativeRow_ = false; // the current row is read from native_
     bool done_ = false;      // the last row has been read
     // A row's value read from native_, of the engine's type given.

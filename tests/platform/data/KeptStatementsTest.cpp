@@ -1,13 +1,19 @@
 #include "DataTestSupport.h"
 
+#include "platform/data/SqlText.h"
 #include "platform/data/Statement.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
-// A connection to a server keeps the statements it prepared for the next
-// statement of the same text: each is prepared once, never runs with values
-// bound for an earlier run, and follows a change to its table's shape made
-// here or on another workstation. (The embedded store prepares each anew.)
+// A connection keeps the statements it prepared for the next statement of
+// the same text: each is prepared once, never runs with values bound for an
+// earlier run, and follows a change to its table's shape made here or on
+// another connection. (The embedded store keeps its reading statements, as
+// the engine's own.)
 
 namespace zelt::data::testing {
 namespace {
@@ -42,9 +48,9 @@ TEST_F(KeptStatements, AStatementRunAgainIsPreparedOnceAndForgetsItsValues) {
         EXPECT_EQ(db.scalar(u"SELECT Code FROM T WHERE Id = :Id"_s, {{u"Id"_s, 1}}).toString(), u"a"_s);
         EXPECT_EQ(db.scalar(u"SELECT Code FROM T WHERE Id = :Id"_s, {{u"Id"_s, 2}}).toString(), u"b"_s);
     }
-    if (!postgres())
-        return; // nothing is kept, and every value must be bound
-    EXPECT_EQ(preparedOnServer(u"FROM T WHERE Id"_s), 1);
+    if (postgres()) {
+        EXPECT_EQ(preparedOnServer(u"FROM T WHERE Id"_s), 1);
+    }
 
     const QString sql = u"SELECT COALESCE(MAX(Code), 'none') FROM T WHERE Id = :Id"_s;
     {
@@ -67,12 +73,8 @@ TEST_F(KeptStatements, AKeptStatementFollowsItsTablesShape) {
     db.execute(u"UPDATE T SET Qty = 5"_s);
     EXPECT_EQ(row(1), u"id=1 code=a qty=5"_s);
 
-    // On another workstation: the statement is prepared again. (Workstations
-    // share a server; Qt's driver for the embedded store is not made for a
-    // table that another connection changes between a statement's preparing
-    // and its first row.)
-    if (!postgres())
-        return;
+    // On another workstation (or, on the embedded store, by another program
+    // such as an upgrade): the statement is prepared again.
     Database other(u"other"_s);
     other.setServer(db.server());
     other.setDatabaseName(db.databaseName());
@@ -81,7 +83,45 @@ TEST_F(KeptStatements, AKeptStatementFollowsItsTablesShape) {
     other.execute(u"UPDATE T SET Note = 'n'"_s);
     EXPECT_EQ(row(2), u"id=2 code=b qty=5 note=n"_s);
     EXPECT_EQ(row(1), u"id=1 code=a qty=5 note=n"_s);
-    EXPECT_EQ(preparedOnServer(u"FROM T WHERE Id"_s), 1);
+    if (postgres()) {
+        EXPECT_EQ(preparedOnServer(u"FROM T WHERE Id"_s), 1);
+    }
+}
+
+TEST_F(KeptStatements, ColumnsAreNamedAsTheDriverNamesThem) {
+    const QString sql = u"SELECT T.Id, T.Code AS \"Name\", Id + 1, COUNT(*) AS N, MAX(T.Code) "
+                        u"FROM T WHERE Id >= :Id GROUP BY T.Id, T.Code ORDER BY T.Id"_s;
+    Statement st(db, sql);
+    st.bindValue(0, 1);
+    st.exec();
+    QSqlQuery plain(db.connection());
+    ASSERT_TRUE(plain.prepare(parseNamedParams(sql, db.dialect().paramStyle()).positional));
+    plain.bindValue(0, 1);
+    ASSERT_TRUE(plain.exec());
+    QStringList names;
+    for (int c = 0; c < plain.record().count(); ++c)
+        names << plain.record().fieldName(c);
+    EXPECT_EQ(st.columnNames(), names);
+    ASSERT_TRUE(st.next());
+    ASSERT_TRUE(plain.next());
+    for (int c = 0; c < names.size(); ++c)
+        EXPECT_EQ(st.rawValue(c), plain.value(c)) << names[c].toStdString();
+}
+
+TEST_F(KeptStatements, AConnectionClosesUnderAStatementStillReading) {
+    Statement st(db, u"SELECT Code FROM T WHERE Id >= :Id ORDER BY Id"_s);
+    st.bindValue(0, 1);
+    st.exec();
+    ASSERT_TRUE(st.next());
+    db.close();
+    if (!postgres()) {
+        // Closed for good: the engine has written its log back and removed it.
+        EXPECT_FALSE(QFileInfo::exists(db.server().sqliteFile(db.databaseName()) + u"-wal"_s));
+        EXPECT_FALSE(st.next());
+        EXPECT_THROW(st.exec(), DatabaseError);
+    }
+    db.open();
+    EXPECT_EQ(row(2), u"id=2 code=b"_s);
 }
 
 TEST_F(KeptStatements, AKeptStatementOutlivesNeitherItsConnectionNorAFailure) {
