@@ -363,26 +363,31 @@ bool Statement::nextNative() {
 QVariant Statement::rawValue(int column) const {
     if (!nativeRow_)
         return query_.value(column);
-    return nativeValue(column, sqlite3_column_type(native_, column));
+    sqlite3_value* cell = sqlite3_column_value(native_, column);
+    return nativeValue(column, cell, sqlite3_value_type(cell));
 }
 
-QVariant Statement::nativeValue(int column, int type) const {
+// A row's cells are read through the engine's value of each: one call of
+// the engine's interface per cell (each enters the connection's mutex and
+// checks for a failed allocation) instead of one for its type and one or
+// two more for its content. The connection is used by this thread only.
+QVariant Statement::nativeValue(int column, sqlite3_value* cell, int type) const {
     // The values the driver would give: whole numbers as 64 bits, reals
     // as doubles (low precision policy), null as a null text.
     switch (type) {
     case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(native_, column));
+        return qlonglong(sqlite3_value_int64(cell));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(native_, column);
+        return sqlite3_value_double(cell);
     case SQLITE_NULL:
         return QVariant(QMetaType::fromType<QString>());
     case SQLITE_BLOB: {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(native_, column));
-        return QByteArray(bytes, sqlite3_column_bytes(native_, column));
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(cell));
+        return QByteArray(bytes, sqlite3_value_bytes(cell));
     }
     default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(native_, column));
-        const int size = sqlite3_column_bytes(native_, column);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+        const int size = sqlite3_value_bytes(cell);
         LastText& last = lastTexts_[column];
         if (last.value.isValid() && last.bytes.size() == size &&
             std::memcmp(last.bytes.constData(), text, size) == 0)
@@ -400,28 +405,30 @@ QVariant Statement::value(int column) const {
     if (nativeRow_) {
         // What the engine holds already in the column's kind is taken as
         // it comes, without a second variant from the conversion.
-        const int type = sqlite3_column_type(native_, column);
+        sqlite3_value* cell = sqlite3_column_value(native_, column);
+        const int type = sqlite3_value_type(cell);
         if (type == SQLITE_NULL)
             return {};
         if (type == SQLITE_INTEGER && kind == ValueKind::Int) {
-            const qint64 n = sqlite3_column_int64(native_, column);
+            const qint64 n = sqlite3_value_int64(cell);
             return n >= INT_MIN && n <= INT_MAX ? QVariant(int(n)) : QVariant(qlonglong(n));
         }
         if (kind == ValueKind::Raw || (type == SQLITE_FLOAT && kind == ValueKind::Float) ||
             (type == SQLITE_TEXT && kind == ValueKind::Text))
-            return nativeValue(column, type);
-        return Dialect::fromDb(nativeValue(column, type), kind);
+            return nativeValue(column, cell, type);
+        return Dialect::fromDb(nativeValue(column, cell, type), kind);
     }
     return Dialect::fromDb(rawValue(column), kind);
 }
 
 double Statement::number(int column) const {
     if (nativeRow_) {
-        switch (sqlite3_column_type(native_, column)) {
+        sqlite3_value* cell = sqlite3_column_value(native_, column);
+        switch (sqlite3_value_type(cell)) {
         case SQLITE_INTEGER:
-            return double(sqlite3_column_int64(native_, column));
+            return double(sqlite3_value_int64(cell));
         case SQLITE_FLOAT:
-            return sqlite3_column_double(native_, column);
+            return sqlite3_value_double(cell);
         case SQLITE_NULL:
             return 0;
         default:
@@ -432,8 +439,11 @@ double Statement::number(int column) const {
 }
 
 qint64 Statement::integer(int column) const {
-    if (nativeRow_ && sqlite3_column_type(native_, column) == SQLITE_INTEGER)
-        return sqlite3_column_int64(native_, column);
+    if (nativeRow_) {
+        sqlite3_value* cell = sqlite3_column_value(native_, column);
+        if (sqlite3_value_type(cell) == SQLITE_INTEGER)
+            return sqlite3_value_int64(cell);
+    }
     return rawValue(column).toLongLong();
 }
 

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+struct sqlite3_value;
+
 namespace zelt::data {
 
 // One prepared statement on a connection: named parameters bound by name
@@ -100,7 +102,7 @@ private:
     bool nativeRow_ = false; // the current row is read from native_
     bool done_ = false;      // the last row has been read
     // A row's value read from native_, of the engine's type given.
-    QVariant nativeValue(int column, int type) const;
+    QVariant nativeValue(int column, sqlite3_value* cell, int type) const;
     // Per column, the last text read from native_ as the engine held it and
     // as made: a text the row before had too (a unit, a warehouse, a flag)
     // is shared, not made again.
