@@ -367,8 +367,9 @@ void Database::retire(QSqlQuery&& query, const QString& reusable) {
     // Qt's driver for the embedded engine would read a kept statement by
     // the columns it had before another program changed its table: its
     // reading statements are kept as the engine's own (keepEngineStatement).
+    // (A statement of a connection made before this one is not kept.)
     if (reusable.isEmpty() || dialect_->inProcess() || !isOpen() || query.driver() != handle().driver())
-        return;     // (a statement of a connection made before this one is not kept)
+        return;
     query.finish(); // no rows left pending, no read lock held
     if (prepared_.size() >= kKept)
         prepared_.erase(prepared_.begin());

@@ -28,6 +28,7 @@ struct FinalizeEngineStatement {
     void operator()(sqlite3_stmt* st) const;
 };
 using EngineStatement = std::unique_ptr<sqlite3_stmt, FinalizeEngineStatement>;
+
 // A result still being read on a connection, its rows fetched as a grid
 // needs them. Another statement on the same connection would cut it short
 // (PostgreSQL drops the rest of a result read row by row) or be disturbed by
@@ -102,9 +103,10 @@ public:
     // are prepared on directly; null on a server and while closed.
     sqlite3* engine() const { return engine_; }
     // A reading statement of the embedded engine that is done with, kept
-    // for the next statement of the same text: the engine parses and plans
-    // a statement of many joins in about as long as it reads a page of its
-    // rows. The statement is reset first, so it holds no read lock.
+    // for the next statement of the same text: parsing and planning an
+    // order's line statement of nine joins again cost about a twentieth of
+    // reading its thousand lines. The statement is reset first, so it holds
+    // no read lock.
     void keepEngineStatement(const QString& sql, EngineStatement st);
     EngineStatement takeEngineStatement(const QString& sql);
     // Statements holding an engine statement: closing the connection
@@ -145,6 +147,8 @@ private:
     QSqlDatabase handle() const;
     void finishPendingReads();
     void finishPendingReadsQuietly();
+    // Finalizes every statement on the embedded engine's connection.
+    void releaseEngine();
 
     QString alias_;
     QString connectionName_;
@@ -160,7 +164,6 @@ private:
     sqlite3* engine_ = nullptr;
     std::vector<std::pair<QString, EngineStatement>> engineKept_; // the last kept last
     std::vector<Statement*> engineUsers_;
-    void releaseEngine();
 };
 
 // A transaction for one scope: started in the constructor, rolled back in the

@@ -122,7 +122,7 @@ int bindOnEngine(sqlite3_stmt* st, int at, const QVariant& v) {
 Statement::Statement(Database& db, const QString& sql)
     : db_(db)
     , sql_(sql)
-    , query_(QSqlDatabase()) {
+    , query_(QSqlDatabase()) {                       // a driver's statement only where one is used
     const QSqlDatabase connection = db.connection(); // pending reads finished first
     ParsedSql parsed = parseNamedParams(sql, db.dialect().paramStyle());
     names_ = std::move(parsed.names);
