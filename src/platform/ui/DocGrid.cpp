@@ -8,6 +8,7 @@
 #include "platform/format/FloatFormat.h"
 #include "platform/ui/DbChoice.h"
 #include "platform/ui/GridEditors.h"
+#include "platform/ui/GridLines.h"
 #include "platform/ui/Modal.h"
 
 #include <QApplication>
@@ -822,6 +823,14 @@ bool DocGrid::handleKeyUp(QKeyEvent* event) {
     if (event->isAutoRepeat())
         return false;
     return onKeyUp && onKeyUp(event->key(), event->modifiers() & ~Qt::KeypadModifier);
+}
+
+void DocGrid::paintEvent(QPaintEvent* event) {
+    updateFillsGridLines(*this);
+    QTableView::paintEvent(event);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    fillGridLines(*this, event->region().translated(dirtyRegionOffset()), option);
 }
 
 void DocGrid::keyPressEvent(QKeyEvent* event) {

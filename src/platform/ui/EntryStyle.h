@@ -15,7 +15,8 @@ namespace zelt::ui {
 // every entry, and each entry then draws its frame again (a rounded, smoothed
 // outline that costs more than the text in it), with the frame of the box it
 // sits in behind it; a grid whose rows change draws its titles and line
-// marks again, shaping every title.
+// marks again, shaping every title. A grid that fills its lines itself
+// (GridLines) is given clear ones to stroke.
 class EntryStyle : public QProxyStyle {
 public:
     explicit EntryStyle(const QString& baseKey);
@@ -23,6 +24,8 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
 
     // What a kept drawing was drawn from.
     struct Look {

@@ -15,6 +15,8 @@ target_sources(zelt_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GridEditors.h
   ${CMAKE_CURRENT_LIST_DIR}/GridFooter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridFooter.h
+  ${CMAKE_CURRENT_LIST_DIR}/GridLines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridLines.h
   ${CMAKE_CURRENT_LIST_DIR}/StatusBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatusBar.h
 )
