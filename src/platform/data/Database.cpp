@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -205,11 +204,7 @@ void Database::open() {
         db.close();
         throw;
     }
-    if (server_.engine == Engine::Sqlite) {
-        const QVariant h = db.driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            engine_ = *static_cast<sqlite3* const*>(h.constData());
-    }
+    engine_ = sqliteHandle(db);
     inTransaction_ = false;
     if (afterConnect)
         afterConnect(*this);

@@ -254,10 +254,9 @@ public:
             if (!q.exec(QString::fromLatin1(pragma)))
                 throw DatabaseErrorFromSql(db.databaseName(), q.lastError());
         }
-        const QVariant handle = db.driver()->handle();
-        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        sqlite3* h = sqliteHandle(db);
+        if (!h)
             return;
-        auto* h = *static_cast<sqlite3* const*>(handle.constData());
         installTextRules(h);
         const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
         sqlite3_create_function(h, "year", 1, det, nullptr, sqlYear, nullptr, nullptr);
@@ -495,6 +494,13 @@ public:
 };
 
 } // namespace
+
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
 
 QString Dialect::integerListText(const QVector<qint64>& values) {
     QString text(QLatin1Char('['));

@@ -13,8 +13,13 @@
 #include <memory>
 
 class QSqlDatabase;
+struct sqlite3;
 
 namespace zelt::data {
+
+// The embedded engine's own connection behind a Qt connection; null for a
+// server's.
+sqlite3* sqliteHandle(const QSqlDatabase& db);
 
 // How a column's stored value becomes the value the program reads, decided
 // once per result column.

@@ -830,7 +830,7 @@ void DocGrid::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    fillGridLines(*this, event->region().translated(dirtyRegionOffset()), option);
+    fillGridLines(*this, event->region(), dirtyRegionOffset(), option);
 }
 
 void DocGrid::keyPressEvent(QKeyEvent* event) {

@@ -154,15 +154,6 @@ void EntryStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
 // covers its place is found when it is first drawn (over black and over
 // white); a section that lets its background through is drawn anew every
 // time.
-int EntryStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                          QStyleHintReturn* returnData) const {
-    // A grid that fills its lines itself has the table stroke clear ones,
-    // which it skips.
-    if (hint == SH_Table_GridLineColor && widget && widget->property(kFillsGridLines).toBool())
-        return 0;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
-}
-
 void EntryStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
     const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
@@ -201,6 +192,15 @@ void EntryStyle::drawControl(ControlElement element, const QStyleOption* option,
         QProxyStyle::drawControl(element, option, painter, widget);
     else
         painter->drawPixmap(option->rect.topLeft(), copy);
+}
+
+int EntryStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* returnData) const {
+    // A grid that fills its lines itself has the table stroke clear ones,
+    // which it skips.
+    if (hint == SH_Table_GridLineColor && widget && widget->property(kFillsGridLines).toBool())
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 void useEntryStyle() {

@@ -26,7 +26,8 @@ void updateFillsGridLines(QTableView& view) {
         view.setProperty(kFillsGridLines, fills);
 }
 
-void fillGridLines(QTableView& view, const QRegion& region, const QStyleOptionViewItem& option) {
+void fillGridLines(QTableView& view, const QRegion& region, const QPoint& offset,
+                   const QStyleOptionViewItem& option) {
     if (!view.property(kFillsGridLines).toBool())
         return;
     QStyle* style = view.style();
@@ -47,7 +48,7 @@ void fillGridLines(QTableView& view, const QRegion& region, const QStyleOptionVi
     const int lastX = columns->length() - columns->offset() - 1;
     const int lastY = rows->length() - rows->offset() - 1;
     QPainter painter(view.viewport());
-    for (QRect area : region) {
+    for (QRect area : region.translated(offset)) {
         area.setBottom(qMin(area.bottom(), lastY));
         area.setRight(qMin(area.right(), lastX));
         if (!area.isValid())
@@ -70,14 +71,14 @@ void fillGridLines(QTableView& view, const QRegion& region, const QStyleOptionVi
             const int row = rows->logicalIndex(visual);
             if (rows->isSectionHidden(row))
                 continue;
-            const int y = view.rowViewportPosition(row) + view.rowHeight(row) - 1;
+            const int y = view.rowViewportPosition(row) + offset.y() + view.rowHeight(row) - 1;
             painter.fillRect(QRect(area.left(), y, area.width(), 1), colour);
         }
         for (int visual = left; visual <= right; ++visual) {
             const int column = columns->logicalIndex(visual);
             if (columns->isSectionHidden(column))
                 continue;
-            const int x = view.columnViewportPosition(column) + view.columnWidth(column) - 1;
+            const int x = view.columnViewportPosition(column) + offset.x() + view.columnWidth(column) - 1;
             painter.fillRect(QRect(x, area.top(), 1, area.height()), colour);
         }
     }

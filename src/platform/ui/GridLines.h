@@ -1,5 +1,6 @@
 #pragma once
 
+class QPoint;
 class QRegion;
 class QStyleOptionViewItem;
 class QTableView;
@@ -14,14 +15,15 @@ inline constexpr char kFillsGridLines[] = "zeltFillsGridLines";
 
 // A table view's grid lines, where and in the colour the table draws them,
 // filled as whole runs of pixels after the view has painted the region given
-// (its paint event's, moved by the view's paint offset), with the item
-// options the view paints with. The table strokes them pixel by pixel, which cost as much
+// (its paint event's), with the view's paint offset (dirtyRegionOffset) and
+// the item options it paints with. The table strokes them pixel by pixel, which cost as much
 // as a tenth of drawing every cell's text on screen.
 //
 // The view keeps its property up to date before it paints (a view whose grid
 // is dashed, right to left or without both headers draws its own lines), and
 // does nothing when the style it paints with draws them.
 void updateFillsGridLines(QTableView& view);
-void fillGridLines(QTableView& view, const QRegion& region, const QStyleOptionViewItem& option);
+void fillGridLines(QTableView& view, const QRegion& region, const QPoint& offset,
+                   const QStyleOptionViewItem& option);
 
 } // namespace zelt::ui
